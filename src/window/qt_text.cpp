@@ -16,6 +16,7 @@ bool isLineBreak(char32_t c) {
 }
 
 bool isMark(char32_t c) {
+  if (c < 0x0300) return false;  // the first combining marks; spares the look-up for most text
   switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
@@ -31,24 +32,30 @@ bool isSuperscript(char32_t c) {
 }
 
 // What an exponent written after a caret is made of.
-bool isExponentByte(char b) { return (b >= '0' && b <= '9') || std::string_view("+-=()ni").find(b) != std::string_view::npos; }
+bool isExponentByte(char b) {
+  switch (b) {
+    case '+': case '-': case '=': case '(': case ')': case 'n': case 'i': return true;
+    default: return b >= '0' && b <= '9';
+  }
+}
 
 // The characters of a text, surrogate pairs joined; a lone surrogate is no
 // character at all.
 std::u32string codePoints(QStringView text) {
-  std::u32string out;
-  out.reserve(static_cast<std::size_t>(text.size()));
+  std::u32string out(static_cast<std::size_t>(text.size()), U'\0');
+  std::size_t n = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar ch = text[i];
-    if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      out += QChar::surrogateToUcs4(ch, text[i + 1]);
+    if (!ch.isSurrogate()) {
+      out[n++] = ch.unicode();
+    } else if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      out[n++] = QChar::surrogateToUcs4(ch, text[i + 1]);
       ++i;
-    } else if (ch.isSurrogate()) {
-      out += kReplacement;
     } else {
-      out += ch.unicode();
+      out[n++] = kReplacement;
     }
   }
+  out.resize(n);
   return out;
 }
 
@@ -56,15 +63,9 @@ QString normalized(std::u32string_view chars, QString::NormalizationForm form) {
   return QString::fromUcs4(chars.data(), static_cast<qsizetype>(chars.size())).normalized(form);
 }
 
-// Where the conversion puts what it makes: code page bytes, and line breaks
-// as they came.
-class Output {
- public:
-  virtual ~Output() = default;
-  virtual void byte(char b) = 0;
-  virtual void lineBreak(std::u32string_view original) = 0;
-};
-
+// The conversion puts what it makes into an Output: code page bytes with
+// byte(), and line breaks as they came with lineBreak().
+template <typename Output>
 class Conversion {
  public:
   explicit Conversion(Output& out) : out_(out) {}
@@ -75,6 +76,12 @@ class Conversion {
     std::size_t i = 0;
     while (i < n) {
       const char32_t c = chars[i];
+      // Most text: ASCII with no mark on it.
+      if (c < 0x80 && c != u'\r' && c != u'\n' && (i + 1 == n || chars[i + 1] < 0x0300)) {
+        put(static_cast<char>(c));
+        ++i;
+        continue;
+      }
       if (isLineBreak(c)) {
         const std::size_t length = c == u'\r' && i + 1 < n && chars[i + 1] == u'\n' ? 2 : 1;
         out_.lineBreak(std::u32string_view(chars).substr(i, length));
@@ -105,7 +112,7 @@ class Conversion {
   }
 
  private:
-  void put(char b) {
+  inline void put(char b) {
     out_.byte(b);
     if (b == '^') {
       exponent_ = true;
@@ -164,23 +171,23 @@ class Conversion {
   bool exponent_ = false;  // the last bytes are a caret and what may follow it in an exponent
 };
 
-class RecordOutput : public Output {
+class RecordOutput {
  public:
   explicit RecordOutput(std::string& text) : text_(text) {}
-  void byte(char b) override { text_ += b; }
-  void lineBreak(std::u32string_view) override { text_ += "\r\n"; }
+  void byte(char b) { text_ += b; }
+  void lineBreak(std::u32string_view) { text_ += "\r\n"; }
 
  private:
   std::string& text_;
 };
 
-class ShownOutput : public Output {
+class ShownOutput {
  public:
   explicit ShownOutput(QString& text) : text_(text) {}
-  void byte(char b) override { text_ += QChar(static_cast<char16_t>(unicodeOfByte(static_cast<unsigned char>(b)))); }
+  void byte(char b) { text_ += QChar(static_cast<char16_t>(unicodeOfByte(static_cast<unsigned char>(b)))); }
   // The widget's own line breaks stay as they are; CR LF, CR and NEL become
   // a newline.
-  void lineBreak(std::u32string_view original) override {
+  void lineBreak(std::u32string_view original) {
     const char32_t c = original.front();
     const bool own = c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
     text_ += own ? QChar(static_cast<char16_t>(c)) : QChar(u'\n');
@@ -211,7 +218,7 @@ std::string fromQString(QStringView text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()));
   RecordOutput output(out);
-  Conversion(output).run(text);
+  Conversion<RecordOutput>(output).run(text);
   return out;
 }
 
@@ -219,7 +226,7 @@ QString shownAsRecorded(QStringView text) {
   QString out;
   out.reserve(text.size());
   ShownOutput output(out);
-  Conversion(output).run(text);
+  Conversion<ShownOutput>(output).run(text);
   return out;
 }
 
