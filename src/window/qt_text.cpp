@@ -112,7 +112,7 @@ class Conversion {
   }
 
  private:
-  inline void put(char b) {
+  void put(char b) {
     out_.byte(b);
     if (b == '^') {
       exponent_ = true;
