@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,14 @@ int byteOfUnicode(char32_t ch);
 
 // The replacement for a character the code page lacks.
 inline constexpr char kUnmappable = '?';
+
+// The readable spelling, in code page bytes, of a character the code page
+// lacks: operators and relations, arrows, primes, Greek letters by their
+// names, units and constants, the letters whose mark no decomposition takes
+// off (L with stroke gives L), and characters a reader never sees (zero-width
+// ones: the empty spelling). No value when the table has none; the window's
+// conversion then decomposes the character.
+std::optional<std::string_view> spellingOf(char32_t ch);
 
 std::string cp1252ToUtf8(std::string_view bytes);
 // Invalid UTF-8 sequences and characters outside the code page become '?'.

@@ -1,5 +1,7 @@
 #include "platform/run_error.h"
 
+#include <new>
+
 namespace answerbook {
 
 std::string errorDescription(int number) {
@@ -22,6 +24,12 @@ std::string errorDescription(int number) {
     case err::kPathNotFound: return "Path not found";
     default: return "Unknown error";
   }
+}
+
+int errorNumberOf(const std::exception& failure) {
+  if (const auto* error = dynamic_cast<const RunError*>(&failure)) return error->number();
+  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return err::kOutOfMemory;
+  return err::kUnexpected;
 }
 
 RunError::RunError(int number) : RunError(number, errorDescription(number)) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -10,7 +11,7 @@ namespace answerbook {
 // meaning, keeps it.
 namespace err {
 inline constexpr int kInvalidArgument = 5;     // a character code outside 0..255
-inline constexpr int kOutOfMemory = 7;
+inline constexpr int kOutOfMemory = 7;         // std::bad_alloc: the memory asked for was not there
 inline constexpr int kSubscriptOutOfRange = 9;  // an index outside an array's bounds
 inline constexpr int kTypeMismatch = 13;       // a text where a number is needed
 inline constexpr int kBadFileNameOrNumber = 52;  // no such slot, or a name the host cannot hold
@@ -24,12 +25,17 @@ inline constexpr int kTooManyFiles = 67;
 inline constexpr int kPermissionDenied = 70;
 inline constexpr int kPathFileAccessError = 75;  // read-only file system, a folder where a file is expected
 inline constexpr int kPathNotFound = 76;
-inline constexpr int kUnexpected = 51;         // anything the program did not foresee
+inline constexpr int kUnexpected = 51;         // any other failure the program did not foresee
 }  // namespace err
 
 // The short description that the program's own error box shows next to the
 // number; every number above has one.
 std::string errorDescription(int number);
+
+// The number of a failure: its own for a RunError, 7 for running out of
+// memory, 51 for any other exception (a library's, for one). An error trap
+// and the window's report of an untrapped error both number failures so.
+int errorNumberOf(const std::exception& failure);
 
 // A numbered run-time error. Operations throw it; the four operations with an
 // error trap catch it and show one of the two shared messages, and any other

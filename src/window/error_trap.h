@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -22,17 +23,20 @@ std::string trapMessage(int errorNumber);
 
 // Runs `body` under an error trap: a run-time error stops the body and shows
 // the trap's message in a message box. Returns the number of the error
-// trapped, or 0 when the body ran to its end. Ending the program passes
-// through.
+// trapped, or 0 when the body ran to its end. A failure that carries no
+// number is trapped with the number of errorNumberOf(). Ending the program
+// passes through.
 template <typename Body>
 int runTrapped(Dialogs& dialogs, Body&& body) {
+  int number = 0;
   try {
     body();
     return 0;
-  } catch (const RunError& error) {
-    dialogs.messageBox(trapMessage(error.number()));
-    return error.number();
+  } catch (const std::exception& failure) {
+    number = errorNumberOf(failure);
   }
+  dialogs.messageBox(trapMessage(number));
+  return number;
 }
 
 }  // namespace answerbook

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cmath>
+#include <limits>
 
 #include "window/caption_button.h"
 #include "window/control_table.h"
@@ -14,6 +15,7 @@
 #include "window/picture_box_widget.h"
 #include "window/qt_text.h"
 #include "window/text_box_adapter.h"
+#include "window/text_entry.h"
 
 namespace answerbook {
 
@@ -86,7 +88,7 @@ void MainWindow::buildControls() {
         widget = new CaptionButton(qs(layout.caption), this);
         break;
       case ControlKind::MultiLineTextBox: {
-        auto* edit = new QPlainTextEdit(this);
+        auto* edit = new LargeTextBox(this);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -96,9 +98,13 @@ void MainWindow::buildControls() {
         widget = edit;
         break;
       }
-      case ControlKind::TextBox:
-        widget = new QLineEdit(qs(layout.caption), this);
+      case ControlKind::TextBox: {
+        auto* box = new QLineEdit(qs(layout.caption), this);
+        box->setMaxLength(std::numeric_limits<int>::max());  // no maximum length, as Qt's 32,767 would be
+        box->setValidator(new OneLineValidator(box));
+        widget = box;
         break;
+      }
       case ControlKind::Label: {
         auto* label = new QLabel(qs(layout.caption), this);
         // Labels tall enough for two lines wrap their caption; the one-line
@@ -126,6 +132,11 @@ void MainWindow::buildControls() {
     controls_.emplace(std::string(layout.name), widget);
   }
   for (const auto& [label, box] : kLabelledBoxes) static_cast<QLabel*>(control(label))->setBuddy(control(box));
+  // A label lies beneath the boxes and buttons it overlaps, so that a click
+  // on them reaches them ("# sentences previous" reaches into its box).
+  for (const ControlLayout& layout : kControls) {
+    if (layout.kind == ControlKind::Label) control(layout.name)->lower();
+  }
   question_ = static_cast<QPlainTextEdit*>(control("txt_question"));
   answer_ = static_cast<QPlainTextEdit*>(control("txt_answer"));
   picture1_ = static_cast<PictureBoxWidget*>(control("Picture1"));

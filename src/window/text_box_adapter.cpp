@@ -10,10 +10,9 @@
 namespace answerbook {
 namespace {
 
-// The bytes that a box gives back as they were put in; a no-break space,
-// for one, comes back as a blank. Learnt once from a document of Qt's own,
-// byte by byte: the box reads every character back on its own. CR and LF
-// are left out, they read back in pairs.
+// The bytes that a box gives back as they were put in. Learnt once from a
+// document of Qt's own, byte by byte: the box reads every character back on
+// its own. CR and LF are left out, they read back in pairs.
 const std::array<bool, 256>& bytesReadBack() {
   static const std::array<bool, 256> table = [] {
     std::array<bool, 256> kept{};
@@ -22,7 +21,7 @@ const std::array<bool, 256>& bytesReadBack() {
       const std::string byte(1, static_cast<char>(b));
       QTextDocument document;
       document.setPlainText(toQString(byte));
-      kept[static_cast<std::size_t>(b)] = fromQString(document.toPlainText()) == byte;
+      kept[static_cast<std::size_t>(b)] = fromQString(plainTextOf(document)) == byte;
     }
     return kept;
   }();
@@ -54,7 +53,7 @@ TextBoxAdapter::TextBoxAdapter(QPlainTextEdit* edit) : edit_(edit) {
 
 std::string TextBoxAdapter::text() const {
   if (untouched_ && readsBack_) return last_;
-  return fromQString(edit_->toPlainText());
+  return fromQString(plainTextOf(*edit_->document()));
 }
 
 void TextBoxAdapter::setText(const std::string& text) {

@@ -10,6 +10,9 @@
 # without recording, "display notes", "display everything", "quit program").
 # CASE "invalid-assignment": an assignment the program does not hold ends it
 # and leaves no file.
+# CASE "pasted-symbols": a student with letters the code page lacks in the
+# name pastes symbols the code page lacks into the answer box; the files
+# carry the name and the answer as the program converts them.
 #
 # A failing case leaves a screenshot in the working directory.
 set -euo pipefail
@@ -149,9 +152,15 @@ type_answer() {
 size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
 grown() { [ "$(size_of "$1")" -gt "$2" ]; }
 
+student="Ada Lovelace Byron"
+name_part=Ada_Lovelace_Byron
+if [ "$case_name" = pasted-symbols ]; then
+  student="Łukasz Dvořák"
+  name_part=Lukasz_Dvorák
+fi
 work=$drives/c/zelmwork
-master=$work/masterFile_Ada_Lovelace_Byron.txt
-notes=$work/notes_Ada_Lovelace_Byron.txt
+master=$work/masterFile_$name_part.txt
+notes=$work/notes_$name_part.txt
 
 # Records what the answer box holds and waits until the click is over: the
 # master record file has grown.
@@ -201,8 +210,17 @@ same_as() {
 }
 
 # --- the four start-up boxes ----------------------------------------------------
+# Puts a text on the clipboard, as copying it in another program does.
+copy() { printf '%s' "$1" | xclip -selection clipboard -in; }
+
 answer_box 1
-answer_box "Ada Lovelace Byron"
+if [ "$case_name" = pasted-symbols ]; then
+  next_box
+  copy "$student"
+  xdotool key ctrl+v Return
+else
+  answer_box "$student"
+fi
 answer_box ALB
 
 case $case_name in
@@ -214,12 +232,50 @@ case $case_name in
     echo "ok: an invalid assignment ended the program and left no file"
     exit 0
     ;;
-  walk) answer_box 1 ;;
+  walk | pasted-symbols) answer_box 1 ;;
   *) fail "no such case" ;;
 esac
 
 wait_for 20 "the main window" test -n "$(visible '^Form1$')"
 window=$(visible '^Form1$')
+
+# The response of the last entry in a record file, its line ends included.
+last_response() {
+  LC_ALL=C awk -v closing="$(printf '%.0s.' {1..49})"$'\r' \
+    '$0 == "RESPONSE -->  \r" { response = ""; on = 1; next }
+     $0 == closing { on = 0 }
+     on { response = response $0 "\n" }
+     END { printf "%s", response }' "$1"
+}
+
+if [ "$case_name" = pasted-symbols ]; then
+  click cmdNextQuestion
+  click txt_answer
+  [ -f "$master" ] || fail "no master record file $(basename "$master") but: $(ls "$work")"
+  # Copied from a web page; the last line holds a no-break space.
+  copy "$(printf '%s\n' '− ≤ ≥ ≠ ≈' '√ ∞' 'π θ Δ' 'μ' '→ ⇒' '₂ ⅓ ′ ″' 'Ł ř á')"$'\na\xc2\xa0b'
+  xdotool key ctrl+v
+  record cmd_enter_response
+  click cmd_quit
+  the_program_ends
+
+  send_files=("$work"/send_*"$name_part".txt)
+  [ -f "${send_files[0]}" ] || fail "no send record file: $(ls "$work")"
+  printf '%s\r\n' '- <= >= != ~=' 'sqrt infinity' 'pi theta Delta' $'\xb5' '-> =>' "2 1/3 ' \"" \
+    $'L r \xe1' $'a\xa0b' >"$tmp/recorded"
+  for file in "$master" "${send_files[0]}"; do
+    last_response "$file" >"$tmp/response"
+    if ! cmp -s "$tmp/recorded" "$tmp/response"; then
+      echo "--- expected:" >&2; od -An -c "$tmp/recorded" >&2
+      echo "--- $(basename "$file") holds:" >&2; od -An -c "$tmp/response" >&2
+      fail "the response in $(basename "$file") is not the converted paste"
+    fi
+    LC_ALL=C grep -aq $'^Student Name:  Lukasz Dvor\xe1k\r$' "$file" ||
+      fail "$(basename "$file") has no header line with the converted name"
+  done
+  echo "ok: the name and the pasted symbols are in the record files as converted"
+  exit 0
+fi
 
 for problem in 1 2 3 4 5 6; do
   click cmdNextQuestion

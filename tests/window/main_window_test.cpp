@@ -4,11 +4,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <cmath>
 #include <map>
 
@@ -151,6 +153,44 @@ TEST_F(MainWindowTest, TheTextBoxesConvertAtTheirEdge) {
   EXPECT_EQ(qobject_cast<QPlainTextEdit*>(window.control("txt_answer"))->toPlainText(),
             QString::fromUtf8("line one\n\nline \u20ac"));
   EXPECT_EQ(controls.txt_answer.text(), "line one\r\n\r\nline \x80");
+}
+
+// "# sentences previous" reaches into the small box beside it; a click on
+// that strip is the box's. Every label lies beneath what it overlaps.
+TEST_F(MainWindowTest, AClickWhereALabelOverlapsABoxReachesTheBox) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWidget* box = window.control("txt_paragraph_goback");
+  const QRect label = window.control("lbl_paragraph_goback")->geometry();
+  ASSERT_TRUE(label.contains(box->geometry().topLeft())) << "the label overlaps the box's left edge";
+  const QPoint leftEdge(box->geometry().left() + 1, box->geometry().center().y());
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, leftEdge);
+  EXPECT_EQ(QApplication::focusWidget(), box);
+
+  for (const ControlLayout& layout : kControls) {
+    if (layout.kind != ControlKind::Label) continue;
+    for (const ControlLayout& other : kControls) {
+      if (other.kind == ControlKind::Label) continue;
+      const QRect overlap = window.control(layout.name)->geometry() & window.control(other.name)->geometry();
+      if (overlap.isEmpty()) continue;
+      EXPECT_EQ(window.childAt(overlap.center()), window.control(other.name))
+          << layout.name << " over " << other.name;
+    }
+  }
+}
+
+// The small boxes have no maximum length: Qt's 32,767 characters would cut
+// what the student pastes.
+TEST_F(MainWindowTest, TheSmallBoxesTakeLongTexts) {
+  const QString pasted(40000, u'7');
+  for (const char* name : {"txt_paragraph_goback", "txt_parameter(0)", "txt_parameter(3)"}) {
+    auto* box = qobject_cast<QLineEdit*>(window.control(name));
+    box->selectAll();
+    QGuiApplication::clipboard()->setText(pasted + "8");
+    box->paste();
+    EXPECT_EQ(box->text().size(), 40001) << name;
+    EXPECT_TRUE(box->text().endsWith("78")) << name;
+  }
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowEndsTheForm) {

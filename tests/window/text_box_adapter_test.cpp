@@ -63,7 +63,7 @@ const std::vector<Case> kCases = {
      {{Step::Set, kLine + "\r\nb"}, {Step::Add, "\r\n\r\nc\r"}, {Step::Add, "\nd\n"}, {Step::Add, "e\r\n"},
       {Step::Add, "\rf"}}},
     {"a CR set last and an LF added make one line break", {{Step::Set, kLine + "\r"}, {Step::Set, kLine + "\r\nb"}}},
-    {"characters of the code page, and a no-break space that reads back as a blank",
+    {"characters of the code page, and a no-break space that reads back as itself",
      {{Step::Set, kLine + "price \x80 5 \x93quoted\x94"}, {Step::Add, " caf\xE9"}, {Step::Add, "a\xA0" "b"},
       {Step::Add, "c"}, {Step::Set, kLine + "x\xA0y"}, {Step::Set, kLine + "x\xA0yz"}}},
 };
@@ -119,7 +119,7 @@ class TextBoxAdapterTest : public ::testing::TestWithParam<Case> {
   void expectAlike() {
     QPlainTextEdit& a = box(subject);
     QPlainTextEdit& b = box(reference);
-    EXPECT_EQ(subject.controls().txt_question.text(), fromQString(b.toPlainText()));
+    EXPECT_EQ(subject.controls().txt_question.text(), fromQString(plainTextOf(*b.document())));
     EXPECT_EQ(a.toPlainText(), b.toPlainText());
     EXPECT_EQ(a.document()->toRawText(), b.document()->toRawText()) << "the same paragraphs";
     EXPECT_EQ(a.textCursor().position(), b.textCursor().position());

@@ -9,6 +9,7 @@
 
 #include "platform/run_error.h"
 #include "window/qt_text.h"
+#include "window/text_entry.h"
 
 namespace answerbook {
 namespace {
@@ -18,17 +19,6 @@ void showOkOnly(const QString& text) {
   box.setTextFormat(Qt::PlainText);
   box.setObjectName(QStringLiteral("messageBox"));
   box.exec();
-}
-
-// An input box holds one line: every line break pasted into its field becomes
-// a blank, so that no answer can split a line of the record files' header.
-QString oneLine(const QString& typed) {
-  QString line = typed;
-  line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  for (QChar& c : line) {
-    if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
-  }
-  return line;
 }
 
 }  // namespace
@@ -45,6 +35,9 @@ std::string QtDialogs::inputBox(const std::string& prompt) {
   label->setTextFormat(Qt::PlainText);
   label->setMinimumWidth(360);
   auto* field = new QLineEdit(&dialog);
+  // One line, so that no answer can split a line of the record files'
+  // header, and shown as it will be recorded.
+  field->setValidator(new OneLineValidator(field));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

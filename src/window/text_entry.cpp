@@ -1,0 +1,120 @@
+#include "window/text_entry.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "window/qt_text.h"
+
+namespace answerbook {
+namespace {
+
+// How far before the text that arrived its conversion looks: far enough for
+// an exponent written after a caret that a superscript continues, and for
+// the letter a combining mark belongs to.
+constexpr int kContext = 64;
+
+}  // namespace
+
+QString oneLine(const QString& typed) {
+  QString line = typed;
+  line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  for (QChar& c : line) {
+    if (c == u'\r' || c == u'\n' || c == QChar(0x85) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+      c = u' ';
+    }
+  }
+  return shownAsRecorded(line);
+}
+
+QValidator::State OneLineValidator::validate(QString& input, int& pos) const {
+  const QString shown = oneLine(input);
+  if (shown != input) {
+    pos = std::min(static_cast<int>(oneLine(input.left(pos)).size()), static_cast<int>(shown.size()));
+    input = shown;
+  }
+  return Acceptable;
+}
+
+LargeTextBox::LargeTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int removed, int added) { noteArrival(position, removed, added); });
+}
+
+void LargeTextBox::keyPressEvent(QKeyEvent* event) {
+  receive([&] { QPlainTextEdit::keyPressEvent(event); });
+}
+
+void LargeTextBox::inputMethodEvent(QInputMethodEvent* event) {
+  // The composition is not in the document until it is committed.
+  receive([&] { QPlainTextEdit::inputMethodEvent(event); });
+}
+
+void LargeTextBox::insertFromMimeData(const QMimeData* source) {
+  receive([&] { QPlainTextEdit::insertFromMimeData(source); });
+}
+
+template <typename Receive>
+void LargeTextBox::receive(Receive&& base) {
+  ++receiving_;
+  base();
+  --receiving_;
+  if (receiving_ == 0) settle();
+}
+
+// Only what is added can need converting: the rest of the box already
+// reads as it will be recorded, and whatever is put together from such
+// text still does.
+void LargeTextBox::noteArrival(int position, int removed, int added) {
+  if (receiving_ == 0 || added == 0) return;
+  if (arrivedFrom_ < 0) {
+    arrivedFrom_ = position;
+    arrivedTo_ = position + added;
+    return;
+  }
+  // Text already noted behind the change moves with it.
+  if (arrivedTo_ > position) arrivedTo_ = std::max(arrivedTo_ - removed + added, position + added);
+  arrivedFrom_ = std::min(arrivedFrom_, position);
+  arrivedTo_ = std::max(arrivedTo_, position + added);
+}
+
+void LargeTextBox::settle() {
+  if (arrivedFrom_ < 0) return;
+  QTextDocument* doc = document();
+  const int last = doc->characterCount() - 1;  // the document's closing paragraph mark is not text
+  const int to = std::min(arrivedTo_, last);
+  // With the context before it, within its paragraph.
+  const int from = std::min(arrivedFrom_, to);
+  const int start = std::max(doc->findBlock(from).position(), from - kContext);
+  arrivedFrom_ = arrivedTo_ = -1;
+
+  QTextCursor cursor(doc);
+  cursor.setPosition(start);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
+  const QString arrived = cursor.selectedText();
+  const QString shown = shownAsRecorded(arrived);
+  if (shown == arrived) return;
+
+  // Only the characters that differ are replaced.
+  qsizetype head = 0;
+  while (head < arrived.size() && head < shown.size() && arrived[head] == shown[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < arrived.size() - head && tail < shown.size() - head &&
+         arrived[arrived.size() - 1 - tail] == shown[shown.size() - 1 - tail]) {
+    ++tail;
+  }
+  cursor.setPosition(start + static_cast<int>(head));
+  cursor.setPosition(start + static_cast<int>(arrived.size() - tail), QTextCursor::KeepAnchor);
+  // One edit with what arrived: a single undo takes both back.
+  cursor.joinPreviousEditBlock();
+  const QString replacement = shown.mid(head, shown.size() - head - tail);
+  if (replacement.isEmpty()) {
+    cursor.removeSelectedText();
+  } else {
+    cursor.insertText(replacement);
+  }
+  cursor.endEditBlock();
+}
+
+}  // namespace answerbook

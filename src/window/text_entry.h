@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QValidator>
+
+namespace answerbook {
+
+// Where the student types, pastes or drops text, and where an input method
+// commits it, the boxes put it at once the way it will be recorded (see
+// shownAsRecorded()): the student sees "<=" where a less-or-equal sign was
+// pasted and can put it right before recording.
+
+// A one-line box's text: every line break a blank (CR LF one blank), then
+// converted as it will be recorded.
+QString oneLine(const QString& typed);
+
+// For the input boxes and the small boxes: keeps their text one line and as
+// it will be recorded, the cursor where it was in the text.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override;
+};
+
+// The two large boxes. What arrives from the keyboard, an input method, the
+// clipboard or a drop is converted as one edit with it: a single undo takes
+// both back, and the cursor stays behind what arrived.
+class LargeTextBox : public QPlainTextEdit {
+ public:
+  explicit LargeTextBox(QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  // Runs the widget's own handling of what arrives, then converts it.
+  template <typename Receive>
+  void receive(Receive&& base);
+  void noteArrival(int position, int removed, int added);
+  void settle();
+
+  int receiving_ = 0;     // depth of receive() calls under way
+  int arrivedFrom_ = -1;  // where the text that arrived begins, -1 when none did
+  int arrivedTo_ = -1;    // and where it ends
+};
+
+}  // namespace answerbook
