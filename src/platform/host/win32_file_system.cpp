@@ -261,15 +261,31 @@ std::unique_ptr<File> Win32FileSystem::open(const std::string& path, OpenMode mo
       break;
     case OpenMode::Append:
       // No FILE_WRITE_DATA: with append-only access every write goes to the
-      // end of the file as it is at that moment. Reading is there for the
-      // lock, which needs it.
+      // end of the file as it is at that moment. Reading the data is there
+      // for the lock, which needs it, and the size for taking back a failed
+      // append.
       access = FILE_APPEND_DATA | FILE_READ_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
       disposition = OPEN_ALWAYS;
       break;
   }
-  const HANDLE h =
-      ::CreateFileW(host.c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) fail(::GetLastError(), host);
+  DWORD error = ERROR_SUCCESS;
+  auto tryOpen = [&] {
+    const HANDLE h =
+        ::CreateFileW(host.c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    error = h == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+    return h;
+  };
+  HANDLE h = tryOpen();
+  // A folder where students may add to files but not read them (a drop box
+  // on a file server) still takes appends, without the lock and the size.
+  for (const DWORD less : {FILE_READ_DATA, FILE_READ_ATTRIBUTES}) {
+    if (h != INVALID_HANDLE_VALUE || mode != OpenMode::Append || error != ERROR_ACCESS_DENIED || isFolder(host)) {
+      break;
+    }
+    access &= ~less;
+    h = tryOpen();
+  }
+  if (h == INVALID_HANDLE_VALUE) fail(error, host);
   return std::make_unique<Win32File>(h, host);
 }
 
