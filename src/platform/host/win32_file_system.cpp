@@ -74,30 +74,51 @@ std::wstring parentOf(std::wstring path) {
   return path;
 }
 
-// Every copy of the program that appends to a file takes this lock for the
-// length of one append, on one byte far past the end of any file. The
+// Every copy of the program takes this lock on a file: exclusive for the
+// length of one append or for cutting a block off, shared for reading the
+// file's end. It is on one byte far past the end of any file, so that it
+// never stands in the way of reading or writing the file itself. The
 // append-only handle already makes an append one write at the end; the lock
 // keeps that true where the file system or a file server does not serialize
 // such writes on its own, and lets a failed append be taken back before
-// anyone else appends.
-class AppendLock {
+// anyone else appends. Where locks are not supported the work goes on
+// without one.
+class FileLock {
  public:
-  explicit AppendLock(HANDLE h) : h_(h) {
+  FileLock(HANDLE h, bool exclusive) : h_(h) {
     at_.Offset = 0xFFFFFFF0u;
     at_.OffsetHigh = 0x7FFFFFFFu;
-    held_ = ::LockFileEx(h_, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at_) != 0;
+    held_ = ::LockFileEx(h_, exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0, 0, 1, 0, &at_) != 0;
   }
-  ~AppendLock() {
+  ~FileLock() {
     if (held_) ::UnlockFileEx(h_, 0, 1, 0, &at_);
   }
-  AppendLock(const AppendLock&) = delete;
-  AppendLock& operator=(const AppendLock&) = delete;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
 
  private:
   HANDLE h_;
   OVERLAPPED at_{};
   bool held_ = false;
 };
+
+// Closes its handle when it goes.
+struct Handle {
+  HANDLE h;
+  ~Handle() {
+    if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
+  }
+};
+
+// Reads exactly `count` bytes at `offset`; false when that fails.
+bool readAt(HANDLE h, LONGLONG offset, std::size_t count, std::string& out) {
+  out.assign(count, '\0');
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(static_cast<unsigned long long>(offset) & 0xFFFFFFFFu);
+  at.OffsetHigh = static_cast<DWORD>(static_cast<unsigned long long>(offset) >> 32);
+  DWORD got = 0;
+  return count == 0 || (::ReadFile(h, out.data(), static_cast<DWORD>(count), &got, &at) && got == count);
+}
 
 class Win32File : public File {
  public:
@@ -119,8 +140,7 @@ class Win32File : public File {
   }
 
   void append(std::string_view bytes) override {
-    // Where locks are not supported, the append goes on without one.
-    const AppendLock lock(handle_);
+    const FileLock lock(handle_, true);
     LARGE_INTEGER before{};
     const bool sized = ::GetFileSizeEx(handle_, &before) != 0;
     std::size_t written = 0;
@@ -156,25 +176,21 @@ class Win32File : public File {
   // only when the bytes after the old end are the start of this append:
   // bytes another program appended since, without the lock, are never cut.
   void undo(LONGLONG sizeBefore, std::string_view bytes) {
-    const HANDLE h = ::CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return;
+    const Handle file{::CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.h == INVALID_HANDLE_VALUE) return;
     LARGE_INTEGER now{};
-    if (::GetFileSizeEx(h, &now) && now.QuadPart > sizeBefore &&
-        static_cast<unsigned long long>(now.QuadPart - sizeBefore) <= bytes.size()) {
-      std::string tail(static_cast<std::size_t>(now.QuadPart - sizeBefore), '\0');
-      OVERLAPPED at{};
-      at.Offset = static_cast<DWORD>(static_cast<unsigned long long>(sizeBefore) & 0xFFFFFFFFu);
-      at.OffsetHigh = static_cast<DWORD>(static_cast<unsigned long long>(sizeBefore) >> 32);
-      DWORD got = 0;
-      if (::ReadFile(h, tail.data(), static_cast<DWORD>(tail.size()), &got, &at) && got == tail.size() &&
-          bytes.substr(0, tail.size()) == tail) {
-        FILE_END_OF_FILE_INFO end{};
-        end.EndOfFile.QuadPart = sizeBefore;
-        if (::SetFileInformationByHandle(h, FileEndOfFileInfo, &end, sizeof end)) ::FlushFileBuffers(h);
-      }
+    if (!::GetFileSizeEx(file.h, &now) || now.QuadPart <= sizeBefore ||
+        static_cast<unsigned long long>(now.QuadPart - sizeBefore) > bytes.size()) {
+      return;
     }
-    ::CloseHandle(h);
+    std::string tail;
+    if (readAt(file.h, sizeBefore, static_cast<std::size_t>(now.QuadPart - sizeBefore), tail) &&
+        bytes.substr(0, tail.size()) == tail) {
+      FILE_END_OF_FILE_INFO end{};
+      end.EndOfFile.QuadPart = sizeBefore;
+      if (::SetFileInformationByHandle(file.h, FileEndOfFileInfo, &end, sizeof end)) ::FlushFileBuffers(file.h);
+    }
   }
 
   HANDLE handle_;
@@ -305,6 +321,54 @@ void Win32FileSystem::createFolder(const std::string& path) {
     }
   }
   if (!::CreateDirectoryW(host.c_str(), nullptr)) fail(::GetLastError(), host);
+}
+
+std::optional<std::string> Win32FileSystem::tail(const std::string& path, std::size_t count) {
+  const std::wstring host = windowsPath(path);
+  const Handle file{::CreateFileW(host.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (file.h == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ACCESS_DENIED && !isFolder(host)) return std::nullopt;
+    fail(error, host);
+  }
+  const FileLock lock(file.h, false);
+  // A device such as NUL has no size and so no end to read.
+  if (::GetFileType(file.h) != FILE_TYPE_DISK) return std::string();
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.h, &size)) fail(::GetLastError(), host);
+  const std::size_t n = std::min(count, static_cast<std::size_t>(size.QuadPart));
+  std::string bytes;
+  if (!readAt(file.h, size.QuadPart - static_cast<LONGLONG>(n), n, bytes)) fail(::GetLastError(), host);
+  return bytes;
+}
+
+bool Win32FileSystem::cutOff(const std::string& path, std::string_view bytes) {
+  const std::wstring host = windowsPath(path);
+  const Handle file{::CreateFileW(host.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (file.h == INVALID_HANDLE_VALUE) fail(::GetLastError(), host);
+  const FileLock lock(file.h, true);
+  LARGE_INTEGER size{};
+  if (::GetFileType(file.h) != FILE_TYPE_DISK || !::GetFileSizeEx(file.h, &size) ||
+      static_cast<unsigned long long>(size.QuadPart) < bytes.size()) {
+    return false;
+  }
+  const LONGLONG start = size.QuadPart - static_cast<LONGLONG>(bytes.size());
+  std::string end;
+  if (!readAt(file.h, start, bytes.size(), end)) fail(::GetLastError(), host);
+  if (end != bytes) return false;
+  FILE_END_OF_FILE_INFO cut{};
+  cut.EndOfFile.QuadPart = start;
+  if (!::SetFileInformationByHandle(file.h, FileEndOfFileInfo, &cut, sizeof cut)) fail(::GetLastError(), host);
+  if (!::FlushFileBuffers(file.h)) fail(::GetLastError(), host);
+  return true;
+}
+
+void Win32FileSystem::syncFolderOf(const std::string& path) {
+  const std::wstring host = windowsPath(path);
+  // Reported against the file: a missing folder is then 76, path not found.
+  if (!isFolder(parentOf(host))) fail(ERROR_PATH_NOT_FOUND, host);
 }
 
 std::unique_ptr<FileSystem> makeHostFileSystem() { return std::make_unique<Win32FileSystem>(); }

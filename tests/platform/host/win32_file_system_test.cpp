@@ -327,6 +327,75 @@ TEST_F(Win32FileSystemTest, AFailedAppendLeavesNothingOfItself) {
   EXPECT_TRUE(content == wholeEntries) << "only whole entries";
 }
 
+void writeFile(const std::wstring& path, const std::string& content) {
+  const HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD done = 0;
+  ASSERT_TRUE(::WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &done, nullptr));
+  ::CloseHandle(h);
+}
+
+// The end of a file tells whether a block must start with a line end; a
+// device has no end to read.
+TEST_F(Win32FileSystemTest, TheTailIsTheLastBytesOfAFile) {
+  files.createFolder(root);
+  struct Case {
+    const char* content;
+    std::string tail;
+  };
+  const Case cases[] = {{"", ""}, {"x", "x"}, {"ab\r\n", "\r\n"}, {"torn\r", "n\r"}};
+  for (const Case& c : cases) {
+    writeFile(wroot + L"\\f.txt", c.content);
+    EXPECT_EQ(files.tail(root + "\\f.txt", 2), c.tail) << c.content;
+  }
+  EXPECT_EQ(files.tail("\\\\.\\NUL", 2), "");
+  EXPECT_EQ(errorOf([&] { files.tail(root + "\\missing.txt", 2); }), err::kFileNotFound);
+  EXPECT_EQ(errorOf([&] { files.tail(root + "\\none\\missing.txt", 2); }), err::kPathNotFound);
+  EXPECT_EQ(errorOf([&] { files.tail(root, 2); }), err::kPathFileAccessError);
+}
+
+// A block is cut off only while it is still the end of its file.
+TEST_F(Win32FileSystemTest, CutOffTakesBackOnlyTheBytesAtTheEnd) {
+  files.createFolder(root);
+  const std::wstring file = wroot + L"\\m.txt";
+  struct Case {
+    const char* what;
+    std::string content, cut;
+    bool taken;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"the block is the end", "head\r\nblock\r\n", "block\r\n", true, "head\r\n"},
+      {"the block is the whole file", "block\r\n", "block\r\n", true, ""},
+      {"something came after it", "head\r\nblock\r\nother\r\n", "block\r\n", false,
+       "head\r\nblock\r\nother\r\n"},
+      {"the file is shorter", "ck\r\n", "block\r\n", false, "ck\r\n"},
+  };
+  for (const Case& c : cases) {
+    writeFile(file, c.content);
+    EXPECT_EQ(files.cutOff(root + "\\m.txt", c.cut), c.taken) << c.what;
+    EXPECT_EQ(contentOf(file), c.after) << c.what;
+  }
+  // While the program holds the file open for appending, as a click does.
+  writeFile(file, "head\r\n");
+  auto appending = files.open(root + "\\m.txt", OpenMode::Append);
+  appending->append("block\r\n");
+  EXPECT_TRUE(files.cutOff(root + "\\m.txt", "block\r\n"));
+  appending->append("next\r\n");
+  appending->close();
+  EXPECT_EQ(contentOf(file), "head\r\nnext\r\n");
+  EXPECT_EQ(errorOf([&] { files.cutOff(root + "\\gone.txt", "x"); }), err::kFileNotFound);
+}
+
+TEST_F(Win32FileSystemTest, SyncingTheFolderOfAFileNeedsTheFolder) {
+  files.createFolder(root);
+  auto file = files.open(root + "\\new.txt", OpenMode::Append);
+  EXPECT_NO_THROW(files.syncFolderOf(root + "\\new.txt"));
+  EXPECT_EQ(errorOf([&] { files.syncFolderOf(root + "\\none\\new.txt"); }), err::kPathNotFound);
+  file->close();
+}
+
 TEST(Win32PathTest, ProgramPathsBecomeWidePathsAsTheyAre) {
   struct Case {
     std::string path;
