@@ -2,8 +2,7 @@
 
 #include <QApplication>
 
-#include "platform/host/drive_paths.h"
-#include "platform/host/posix_file_system.h"
+#include "platform/host/host_file_system.h"
 #include "platform/host/system_clock.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_dialogs.h"
@@ -23,13 +22,13 @@ int runApplication(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   QtDialogs dialogs;
-  PosixFileSystem files(defaultDrivesFolder());
+  const std::unique_ptr<FileSystem> files = makeHostFileSystem();
   SystemClock clock;
   StandardRandom random;
   QtDesktop desktop;
 
   MainWindow window;
-  Form form(Platform{dialogs, files, clock, random, desktop}, window.controls());
+  Form form(Platform{dialogs, *files, clock, random, desktop}, window.controls());
   window.attach(&form);
 
   form.handle(Event::Load);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/host/drive_paths.h"
+#include "platform/host/host_file_system.h"
 #include "platform/run_error.h"
 
 namespace answerbook {
@@ -159,5 +160,7 @@ void PosixFileSystem::createFolder(const std::string& path) {
   if (::mkdir(host.c_str(), 0755) != 0) fail(errno, host);
   syncFolder(parentOf(host));
 }
+
+std::unique_ptr<FileSystem> makeHostFileSystem() { return std::make_unique<PosixFileSystem>(defaultDrivesFolder()); }
 
 }  // namespace answerbook

@@ -1,38 +1,69 @@
 #include "platform/host/system_clock.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <sys/time.h>
 
 #include <ctime>
+#endif
+
+#include <cstdio>
 
 namespace answerbook {
 namespace {
 
-std::tm localNow(long* microseconds = nullptr) {
+struct LocalTime {
+  int year, month, day, hour, minute, second;
+  long microseconds;
+};
+
+#ifdef _WIN32
+// The Windows clock, in the time zone the user set.
+LocalTime localNow() {
+  SYSTEMTIME st{};
+  ::GetLocalTime(&st);
+  return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds * 1000L};
+}
+#else
+LocalTime localNow() {
   timeval tv{};
   ::gettimeofday(&tv, nullptr);
-  if (microseconds != nullptr) *microseconds = tv.tv_usec;
   std::tm tm{};
   ::localtime_r(&tv.tv_sec, &tm);
-  return tm;
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec)};
 }
+#endif
 
-std::string format(const char* pattern) {
-  const std::tm tm = localNow();
-  char buf[32];
-  const std::size_t n = std::strftime(buf, sizeof buf, pattern, &tm);
-  return std::string(buf, n);
+std::string twoDigits(int n) {
+  char buf[4];
+  std::snprintf(buf, sizeof buf, "%02d", n % 100);
+  return buf;
 }
 
 }  // namespace
 
-std::string SystemClock::date() { return format("%m-%d-%Y"); }
+std::string SystemClock::date() {
+  const LocalTime t = localNow();
+  char year[8];
+  std::snprintf(year, sizeof year, "%04d", t.year % 10000);
+  return twoDigits(t.month) + "-" + twoDigits(t.day) + "-" + year;
+}
 
-std::string SystemClock::time() { return format("%H:%M:%S"); }
+std::string SystemClock::time() {
+  const LocalTime t = localNow();
+  return twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
+}
 
 float SystemClock::secondsSinceMidnight() {
-  long us = 0;
-  const std::tm tm = localNow(&us);
-  return static_cast<float>(tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec) + static_cast<float>(us) / 1e6f;
+  const LocalTime t = localNow();
+  return static_cast<float>(t.hour * 3600 + t.minute * 60 + t.second) + static_cast<float>(t.microseconds) / 1e6f;
 }
 
 }  // namespace answerbook

@@ -1,0 +1,55 @@
+# The program's logic and its Windows file layer, cross-built for 64-bit
+# Windows with MinGW-w64 into build/windows, and their tests run as Windows
+# programs under Wine by ctest. The window is not part of it: that needs Qt
+# for Windows (see the README).
+option(ANSWERBOOK_WINDOWS "Cross-build the logic for Windows and test it under Wine" ON)
+if(NOT ANSWERBOOK_WINDOWS)
+  return()
+endif()
+
+set(ANSWERBOOK_GTEST_SOURCE_FOR_WINDOWS /usr/src/googletest CACHE PATH
+    "GoogleTest source built for the Windows tests")
+find_program(ANSWERBOOK_MINGW_CXX x86_64-w64-mingw32-g++-posix)
+find_program(ANSWERBOOK_WINE NAMES wine64 PATHS /usr/lib/wine NO_CACHE)
+
+set(wine_run ${PROJECT_SOURCE_DIR}/tests/windows/wine_run.sh)
+set(wine_prefix ${CMAKE_BINARY_DIR}/wine)
+set(windows_build ${CMAKE_BINARY_DIR}/windows)
+
+if(NOT ANSWERBOOK_MINGW_CXX OR NOT ANSWERBOOK_WINE
+   OR NOT EXISTS ${ANSWERBOOK_GTEST_SOURCE_FOR_WINDOWS}/CMakeLists.txt)
+  message(WARNING "The Windows cross build needs MinGW-w64, Wine and the googletest source: "
+                  "run scripts/install-deps, or configure with -DANSWERBOOK_WINDOWS=OFF.")
+  add_test(NAME windows.tools COMMAND sh -c
+    "echo 'MinGW-w64, Wine or the googletest source is missing: run scripts/install-deps' >&2; exit 1")
+  return()
+endif()
+
+include(ExternalProject)
+ExternalProject_Add(windows_cross
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${windows_build}
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
+    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    -DANSWERBOOK_GUI=OFF
+    -DANSWERBOOK_GTEST_SOURCE=${ANSWERBOOK_GTEST_SOURCE_FOR_WINDOWS}
+  INSTALL_COMMAND ""
+  # The inner build knows which of its files changed; it is asked every time.
+  BUILD_ALWAYS ON
+  USES_TERMINAL_BUILD OFF
+)
+
+# One Wine prefix for all of them, made once and ended after the last one.
+add_test(NAME windows.wine_start COMMAND ${wine_run} start ${wine_prefix})
+add_test(NAME windows.wine_stop COMMAND ${wine_run} stop ${wine_prefix})
+set_tests_properties(windows.wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300 LABELS windows)
+set_tests_properties(windows.wine_stop PROPERTIES FIXTURES_CLEANUP wine LABELS windows)
+
+add_test(NAME windows.core_tests COMMAND ${wine_run} run ${wine_prefix} ${windows_build}/tests/core_tests.exe)
+add_test(NAME windows.host_tests
+  COMMAND ${wine_run} run-small-disk ${wine_prefix} ${windows_build}/tests/host_tests.exe)
+set_tests_properties(windows.core_tests windows.host_tests PROPERTIES
+  FIXTURES_REQUIRED wine TIMEOUT 300 LABELS windows
+  # A test program that ran no test has not proved anything.
+  FAIL_REGULAR_EXPRESSION "Running 0 tests")

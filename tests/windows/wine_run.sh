@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Runs the Windows test programs of the cross build under Wine: in a Wine
+# prefix of the build's own, with no display, each bounded in time.
+#
+#   wine_run.sh start PREFIX                   makes the prefix, once
+#   wine_run.sh run PREFIX PROGRAM.exe [ARG...]
+#   wine_run.sh run-small-disk PREFIX PROGRAM.exe [ARG...]
+#       the same, with a small disk of its own as drive q: (mounting it
+#       needs root; elsewhere the test that fills it skips and says why)
+#   wine_run.sh stop PREFIX                    ends what Wine left running
+set -euo pipefail
+
+action=${1:?action}
+prefix=${2:?Wine prefix}
+shift 2
+
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko installers: nothing here needs them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Console programs only: Wine needs no display for them.
+unset DISPLAY WAYLAND_DISPLAY
+
+tool() {
+  for candidate in "$@"; do
+    if command -v "$candidate" >/dev/null 2>&1; then command -v "$candidate"; return 0; fi
+  done
+  echo "wine_run: none of $* is installed; scripts/install-deps installs Wine" >&2
+  return 1
+}
+wine=$(tool wine64 /usr/lib/wine/wine64)
+wineserver=$(tool wineserver /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver)
+limit=${ANSWERBOOK_WINE_TIMEOUT:-240}
+
+run() {
+  local status=0
+  timeout --kill-after=10 "$limit" "$wine" "$@" || status=$?
+  [ "$status" -eq 124 ] && echo "wine_run: $1 did not end within $limit seconds" >&2
+  return "$status"
+}
+
+case $action in
+  start)
+    if [ ! -f "$prefix/.ready" ]; then
+      rm -rf "$prefix"
+      mkdir -p "$prefix"
+      timeout --kill-after=10 "$limit" "$wine" wineboot --init
+      timeout --kill-after=10 "$limit" "$wineserver" --wait
+      touch "$prefix/.ready"
+    fi
+    ;;
+  run)
+    run "$@"
+    ;;
+  run-small-disk)
+    disk=$prefix.small-disk
+    mkdir -p "$disk"
+    if mountpoint -q "$disk" || mount -t tmpfs -o size=64k answerbook-small-disk "$disk" 2>/dev/null; then
+      trap 'rm -f "$prefix/dosdevices/q:"; umount "$disk" 2>/dev/null || true' EXIT
+      ln -sfn "$disk" "$prefix/dosdevices/q:"
+      export ANSWERBOOK_SMALL_DISK_FOLDER='q:'
+    else
+      echo "wine_run: cannot mount a small disk here (that needs root)" >&2
+    fi
+    run "$@"
+    ;;
+  stop)
+    "$wineserver" --kill 2>/dev/null || true
+    ;;
+  *)
+    echo "wine_run: unknown action $action" >&2
+    exit 2
+    ;;
+esac
