@@ -1,7 +1,9 @@
 #include "window/picture_box_widget.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStyleOptionFocusRect>
 
 #include "platform/qt/qt_picture.h"
 
@@ -37,7 +39,15 @@ void PictureBoxWidget::circle(double x, double y, double radius) {
   QPainter painter(&drawings_);
   painter.setPen(QPen(kForeColor, 0));
   painter.drawEllipse(QPointF(x * sx, y * sy), r, r);
+  ++circles_;
   update(contentsRect());
+}
+
+QString PictureBoxWidget::description() const {
+  const QString drawn = circles_ == 0   ? QStringLiteral("no circles")
+                        : circles_ == 1 ? QStringLiteral("1 circle drawn")
+                                        : QStringLiteral("%1 circles drawn").arg(circles_);
+  return picture_.isNull() ? drawn : QStringLiteral("a picture, ") + drawn;
 }
 
 Picture PictureBoxWidget::picture() const { return fromQImage(picture_); }
@@ -69,6 +79,32 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   paintContents(painter);
   QFrame::paintEvent(event);
+  if (hasFocus()) {
+    // The focus mark lies on the screen only: the drawings and the stored
+    // picture stay as they are.
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = contentsRect().adjusted(1, 1, -1, -1);
+    option.backgroundColor = Qt::white;
+    // Shown however the focus came, by Tab or by a click: some styles draw
+    // the mark only after a key moved the focus.
+    option.state |= QStyle::State_KeyboardFocusChange;
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
+}
+
+void PictureBoxWidget::focusInEvent(QFocusEvent* event) {
+  // Readers may keep a description they read before; the student who comes
+  // to the box hears how many circles it shows now.
+  QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&described);
+  QFrame::focusInEvent(event);
+  update();
+}
+
+void PictureBoxWidget::focusOutEvent(QFocusEvent* event) {
+  QFrame::focusOutEvent(event);
+  update();
 }
 
 void PictureBoxWidget::resizeEvent(QResizeEvent* event) {

@@ -45,6 +45,10 @@ std::string QtDialogs::inputBox(const std::string& prompt) {
   label->setTextFormat(Qt::PlainText);
   label->setMinimumWidth(360);
   auto* field = new QLineEdit(&dialog);
+  // Screen readers name the field by its prompt, also when the student
+  // comes back to it from the buttons.
+  field->setAccessibleName(toQString(prompt).trimmed());
+  label->setBuddy(field);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
