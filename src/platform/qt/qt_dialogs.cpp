@@ -1,10 +1,12 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "platform/run_error.h"
@@ -14,10 +16,14 @@ namespace answerbook {
 namespace {
 
 void showOkOnly(const QString& text) {
+  const QPointer<QWidget> window = QApplication::activeWindow();
   QMessageBox box(QMessageBox::NoIcon, QtDialogs::title(), text, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.setObjectName(QStringLiteral("messageBox"));
   box.exec();
+  // The window the box came over takes the focus back, with the control
+  // that had it, also where no window manager hands it back.
+  if (window != nullptr) window->activateWindow();
 }
 
 // An input box holds one line: every line break pasted into its field becomes
