@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QStyleOptionFocusRect>
 
 #include "platform/qt/qt_picture.h"
 
@@ -76,20 +75,19 @@ QImage PictureBoxWidget::rendering() const {
 }
 
 void PictureBoxWidget::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  paintContents(painter);
+  {
+    QPainter painter(this);
+    paintContents(painter);
+  }
   QFrame::paintEvent(event);
   if (hasFocus()) {
+    QPainter painter(this);
     // The focus mark lies on the screen only: the drawings and the stored
-    // picture stay as they are.
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = contentsRect().adjusted(1, 1, -1, -1);
-    option.backgroundColor = Qt::white;
-    // Shown however the focus came, by Tab or by a click: some styles draw
-    // the mark only after a key moved the focus.
-    option.state |= QStyle::State_KeyboardFocusChange;
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // picture stay as they are. A frame in the highlight colour, drawn
+    // inside the border, leaves the white of the box as it is.
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(contentsRect()).adjusted(1, 1, -1, -1));
   }
 }
 

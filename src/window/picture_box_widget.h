@@ -9,7 +9,8 @@ namespace answerbook {
 
 // A picture box: a white drawing area with a sunken border, a user scale, a
 // stored picture shown as its background, and the circles drawn on it. It
-// takes the focus like any control, and shows it with a dotted frame.
+// takes the focus like any control, and shows it with a frame in the
+// highlight colour.
 // Drawings go into a lasting image of the box, so that they survive
 // repaints and a new circle costs the same however many came before.
 class PictureBoxWidget : public QFrame, public PictureBox {
