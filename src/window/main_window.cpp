@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
 
@@ -178,15 +177,14 @@ void MainWindow::handleClick(Event event) {
   if (form_->ended()) return;
 
   ClickOutcome outcome;
-  const int added = question_->document()->characterCount() - questionBefore;
-  if (event == Event::NextQuestionClick && added > 0) {
-    QTextCursor tail(question_->document());
-    tail.movePosition(QTextCursor::End);
-    tail.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, added);
-    outcome.questionAdded = tail.selectedText();
+  const QTextDocument* question = question_->document();
+  const int end = question->characterCount() - 1;  // behind it, the document's closing paragraph mark
+  if (event == Event::NextQuestionClick && end + 1 > questionBefore) {
+    // Character by character, so that nothing needs laying out again.
+    for (int i = questionBefore - 1; i < end; ++i) outcome.questionAdded += question->characterAt(i);
   }
   outcome.questionChanged = questionChanged_;
-  outcome.questionEmpty = question_->document()->isEmpty();
+  outcome.questionEmpty = question->isEmpty();
   outcome.answerChanged = answerChanged_;
   outcome.answerEmpty = answer_->document()->isEmpty();
   // Recording puts the entry in front of everything shown and answered.

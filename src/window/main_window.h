@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "platform/controls.h"
-#include "window/form.h"
 
 class QPlainTextEdit;
 
@@ -16,6 +15,7 @@ namespace answerbook {
 
 class Announcer;
 class Form;
+enum class Event;
 class PictureBoxWidget;
 class TextBoxAdapter;
 
