@@ -9,7 +9,7 @@ QString announcementFor(Event click, const ClickOutcome& o) {
       // place of an unrecorded draft comes after it.
       QString said = o.questionAdded.simplified();
       if (o.answerChanged && !o.answerEmpty) {
-        if (!said.isEmpty()) said += QStringLiteral(". ");
+        if (!said.isEmpty()) said += said.back().isLetterOrNumber() ? QStringLiteral(". ") : QStringLiteral(" ");
         said += QStringLiteral("The answer box shows the instructions again.");
       }
       return said;

@@ -34,6 +34,10 @@ TEST(Announcements, SayWhatAClickChangedInAFewWords) {
   };
   ClickOutcome movedOn = added("The third line.");
   movedOn.answerChanged = true;
+  ClickOutcome movedOnNoStop = added("001.  Final Exam");
+  movedOnNoStop.answerChanged = true;
+  ClickOutcome promptBackOnly;
+  promptBackOnly.answerChanged = true;
   ClickOutcome recorded;
   recorded.recorded = recorded.questionChanged = recorded.answerChanged = true;
   recorded.questionEmpty = recorded.answerEmpty = true;
@@ -58,7 +62,11 @@ TEST(Announcements, SayWhatAClickChangedInAFewWords) {
       {"the new line, blanks and line breaks as single blanks", Event::NextQuestionClick,
        added("  The problem order is A1.  Copy\xe2\x80\xa9the first  "), "The problem order is A1. Copy the first"},
       {"the new line, then the prompt back in place of a draft", Event::NextQuestionClick, movedOn,
-       "The third line.. The answer box shows the instructions again."},
+       "The third line. The answer box shows the instructions again."},
+      {"the prompt back after a line without a full stop", Event::NextQuestionClick, movedOnNoStop,
+       "001. Final Exam. The answer box shows the instructions again."},
+      {"the prompt back and no new line", Event::NextQuestionClick, promptBackOnly,
+       "The answer box shows the instructions again."},
       {"a routine line: nothing shown", Event::NextQuestionClick, unchanged, ""},
       {"a response on disk", Event::EnterResponseClick, recorded, "recorded"},
       {"a note on disk", Event::SaveAsNotesClick, recorded, "recorded as a note"},
@@ -262,7 +270,7 @@ TEST_F(KeysTest, AStudentOnTheKeyboardHearsWhatEachButtonChanged) {
   press("cmdNextQuestion");
   EXPECT_EQ(heard(), "Second line.");
   press("cmdNextQuestion");
-  EXPECT_EQ(heard(), "Third line.. The answer box shows the instructions again.");
+  EXPECT_EQ(heard(), "Third line. The answer box shows the instructions again.");
   press("cmd_enter_response");
   EXPECT_EQ(heard(), "nothing recorded, both boxes emptied");
 
