@@ -34,6 +34,9 @@ int runApplication(int argc, char** argv) {
   form.handle(Event::Load);
   if (form.ended()) return 0;
   window.show();
+  // Active from the start, also where no window manager gives it the focus:
+  // its controls then have the focus that screen readers follow.
+  window.activateWindow();
   QApplication::exec();
   return 0;
 }

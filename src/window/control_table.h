@@ -82,6 +82,19 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kL
     {"lbl_parameter(3)", "txt_parameter(3)"},
 }};
 
+// Descriptions for the controls whose names leave a listener guessing: the
+// two "Make Paragraph" buttons, told apart by the box each stands above,
+// and "next picture", which carries the instruction of the label beside it.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kAccessibleDescriptions = {{
+    {"cmd_Make_Paragraph_question", "above the question box"},
+    {"cmd_Make_paragraph", "above the answer box"},
+    {"cmd_next_picture", "click only if prompted"},
+}};
+
+// The label that says when to click a button, then that button.
+inline constexpr std::pair<std::string_view, std::string_view> kInstructionLabel = {"lbl_only_if_prompted",
+                                                                                     "cmd_next_picture"};
+
 constexpr std::string_view accessibleNameOf(const ControlLayout& control) {
   for (const auto& [name, accessibleName] : kOwnAccessibleNames) {
     if (name == control.name) return accessibleName;

@@ -6,9 +6,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <cmath>
 #include <limits>
 
+#include "window/accessibility.h"
+#include "window/announcements.h"
 #include "window/caption_button.h"
 #include "window/control_table.h"
 #include "window/form.h"
@@ -52,6 +55,7 @@ QRect MainWindow::twipsToPixels(int left, int top, int width, int height) const 
 }
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+  installAccessibleInterfaces();
   setObjectName(qs(kWindowName));
   setWindowTitle(qs(kWindowCaption));
   resize(twipsToPixels(0, 0, kClientWidthTwips, kClientHeightTwips).size());
@@ -64,6 +68,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   questionBox_ = std::make_unique<TextBoxAdapter>(question_);
   answerBox_ = std::make_unique<TextBoxAdapter>(answer_);
   timerAdapter_ = std::make_unique<TimerAdapter>(timer_);
+  announcer_ = new Announcer(this);
   wireEvents();
   question_->setFocus();
 }
@@ -137,6 +142,8 @@ void MainWindow::buildControls() {
   for (const ControlLayout& layout : kControls) {
     if (layout.kind == ControlKind::Label) control(layout.name)->lower();
   }
+  for (const auto& [name, description] : kAccessibleDescriptions) control(name)->setAccessibleDescription(qs(description));
+  static_cast<QLabel*>(control(kInstructionLabel.first))->setBuddy(control(kInstructionLabel.second));
   question_ = static_cast<QPlainTextEdit*>(control("txt_question"));
   answer_ = static_cast<QPlainTextEdit*>(control("txt_answer"));
   picture1_ = static_cast<PictureBoxWidget*>(control("Picture1"));
@@ -158,13 +165,44 @@ void MainWindow::wireEvents() {
   };
   for (const auto& [name, event] : clicks) {
     auto* button = static_cast<QPushButton*>(control(name));
-    connect(button, &QPushButton::clicked, this, [this, event = event] {
-      if (form_ != nullptr) form_->handle(event);
-    });
+    connect(button, &QPushButton::clicked, this, [this, event = event] { handleClick(event); });
   }
+  connect(question_->document(), &QTextDocument::contentsChange, this, [this] { questionChanged_ = true; });
+  connect(answer_->document(), &QTextDocument::contentsChange, this, [this] { answerChanged_ = true; });
   connect(&timer_, &QTimer::timeout, this, [this] {
     if (form_ != nullptr) form_->handle(Event::TimerTick);
   });
+}
+
+void MainWindow::handleClick(Event event) {
+  if (form_ == nullptr) return;
+  // Lengths in characters of the boxes' documents: what the question box
+  // gains is always added at its end, so the difference says how much.
+  const int questionBefore = question_->document()->characterCount();
+  const std::size_t recordedBefore = form_->state.cumulativeText.size();
+  const bool timerBefore = timer_.isActive();
+  questionChanged_ = false;
+  answerChanged_ = false;
+
+  form_->handle(event);
+  if (form_->ended()) return;
+
+  ClickOutcome outcome;
+  const QTextDocument* question = question_->document();
+  const int end = question->characterCount() - 1;  // behind it, the document's closing paragraph mark
+  if (event == Event::NextQuestionClick && end + 1 > questionBefore) {
+    // Character by character, so that nothing needs laying out again.
+    for (int i = questionBefore - 1; i < end; ++i) outcome.questionAdded += question->characterAt(i);
+  }
+  outcome.questionChanged = questionChanged_;
+  outcome.questionEmpty = question->isEmpty();
+  outcome.answerChanged = answerChanged_;
+  outcome.answerEmpty = answer_->document()->isEmpty();
+  // Recording puts the entry in front of everything shown and answered.
+  outcome.recorded = form_->state.cumulativeText.size() > recordedBefore;
+  outcome.timerStarted = !timerBefore && timer_.isActive();
+  outcome.pictureShown = picture2_->hasPicture();
+  announcer_->say(announcementFor(event, outcome));
 }
 
 Controls MainWindow::controls() {

@@ -13,7 +13,9 @@ class QPlainTextEdit;
 
 namespace answerbook {
 
+class Announcer;
 class Form;
+enum class Event;
 class PictureBoxWidget;
 class TextBoxAdapter;
 
@@ -36,6 +38,8 @@ class MainWindow : public QWidget {
   // A control by its name ("txt_question", "txt_parameter(2)"), or nullptr.
   QWidget* control(std::string_view name) const;
   QTimer& timer() { return timer_; }
+  // What the window last told assistive technology a click changed.
+  const Announcer& announcer() const { return *announcer_; }
 
   // Twips to the window's pixels at a given logical dpi.
   static int toPixels(int twips, double dpi);
@@ -50,6 +54,8 @@ class MainWindow : public QWidget {
 
   void buildControls();
   void wireEvents();
+  // Runs a click's handler and tells assistive technology what it changed.
+  void handleClick(Event event);
 
   Form* form_ = nullptr;
   std::map<std::string, QWidget*, std::less<>> controls_;
@@ -61,6 +67,9 @@ class MainWindow : public QWidget {
   std::unique_ptr<TextBoxAdapter> questionBox_;
   std::unique_ptr<TextBoxAdapter> answerBox_;
   std::unique_ptr<TimerAdapter> timerAdapter_;
+  Announcer* announcer_ = nullptr;
+  bool questionChanged_ = false;  // since the click began
+  bool answerChanged_ = false;
 };
 
 }  // namespace answerbook

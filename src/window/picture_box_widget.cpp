@@ -1,5 +1,6 @@
 #include "window/picture_box_widget.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -37,7 +38,15 @@ void PictureBoxWidget::circle(double x, double y, double radius) {
   QPainter painter(&drawings_);
   painter.setPen(QPen(kForeColor, 0));
   painter.drawEllipse(QPointF(x * sx, y * sy), r, r);
+  ++circles_;
   update(contentsRect());
+}
+
+QString PictureBoxWidget::description() const {
+  const QString drawn = circles_ == 0   ? QStringLiteral("no circles")
+                        : circles_ == 1 ? QStringLiteral("1 circle drawn")
+                                        : QStringLiteral("%1 circles drawn").arg(circles_);
+  return picture_.isNull() ? drawn : QStringLiteral("a picture, ") + drawn;
 }
 
 Picture PictureBoxWidget::picture() const { return fromQImage(picture_); }
@@ -66,9 +75,34 @@ QImage PictureBoxWidget::rendering() const {
 }
 
 void PictureBoxWidget::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  paintContents(painter);
+  {
+    QPainter painter(this);
+    paintContents(painter);
+  }
   QFrame::paintEvent(event);
+  if (hasFocus()) {
+    QPainter painter(this);
+    // The focus mark lies on the screen only: the drawings and the stored
+    // picture stay as they are. A frame in the highlight colour, drawn
+    // inside the border, leaves the white of the box as it is.
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(contentsRect()).adjusted(1, 1, -1, -1));
+  }
+}
+
+void PictureBoxWidget::focusInEvent(QFocusEvent* event) {
+  // Readers may keep a description they read before; the student who comes
+  // to the box hears how many circles it shows now.
+  QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&described);
+  QFrame::focusInEvent(event);
+  update();
+}
+
+void PictureBoxWidget::focusOutEvent(QFocusEvent* event) {
+  QFrame::focusOutEvent(event);
+  update();
 }
 
 void PictureBoxWidget::resizeEvent(QResizeEvent* event) {

@@ -1,10 +1,12 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "platform/run_error.h"
@@ -15,10 +17,14 @@ namespace answerbook {
 namespace {
 
 void showOkOnly(const QString& text) {
+  const QPointer<QWidget> window = QApplication::activeWindow();
   QMessageBox box(QMessageBox::NoIcon, QtDialogs::title(), text, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.setObjectName(QStringLiteral("messageBox"));
   box.exec();
+  // The window the box came over takes the focus back, with the control
+  // that had it, also where no window manager hands it back.
+  if (window != nullptr) window->activateWindow();
 }
 
 }  // namespace
@@ -38,6 +44,10 @@ std::string QtDialogs::inputBox(const std::string& prompt) {
   // One line, so that no answer can split a line of the record files'
   // header, and shown as it will be recorded.
   field->setValidator(new OneLineValidator(field));
+  // Screen readers name the field by its prompt, also when the student
+  // comes back to it from the buttons.
+  field->setAccessibleName(toQString(prompt).trimmed());
+  label->setBuddy(field);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

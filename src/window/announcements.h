@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include "window/form.h"
+
+namespace answerbook {
+
+// What a click changed, as the window sees it once the click is over.
+struct ClickOutcome {
+  QString questionAdded;        // what the question box gained at its end
+  bool questionChanged = false;
+  bool questionEmpty = false;   // after the click
+  bool answerChanged = false;
+  bool answerEmpty = false;     // after the click
+  bool recorded = false;        // an entry went into the record files
+  bool timerStarted = false;    // the circle timer was off and now runs
+  bool pictureShown = false;    // Picture2 shows a picture after the click
+};
+
+// The few words that tell a listener what a click of a button changed, or
+// the empty text when it changed nothing worth saying (what a message box
+// says is read out with the box).
+QString announcementFor(Event click, const ClickOutcome& outcome);
+
+}  // namespace answerbook
