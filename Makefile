@@ -4,6 +4,8 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# No "Entering directory" lines from the makes that cmake --build runs.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps configure build run test bench package clean
 

@@ -9,11 +9,13 @@
 #
 #   install_deps_test.sh SCRIPT
 set -euo pipefail
-script=$1
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
+# A copy that user nobody can read wherever the source tree is (as under /root).
+script=$work/install-deps
+install -m 755 "$1" "$script"
 bin=$work/bin
 mkdir "$bin"
 for tool in bash env id grep cat true; do ln -s "$(type -P "$tool")" "$bin/$tool"; done
