@@ -32,7 +32,7 @@ cat >"$bin/apt-get" <<FAKE
 #!/bin/sh
 echo "\$(/usr/bin/id -u) DEBIAN_FRONTEND=\$DEBIAN_FRONTEND \$*" >>"$work/apt-get.log"
 FAKE
-chmod 755 "$bin"/*
+chmod 755 "$bin/dpkg-query" "$bin/apt-get"
 
 failures=0
 fail() { echo "FAIL ($1): $2" >&2; failures=$((failures + 1)); }
