@@ -4,6 +4,8 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# No "Entering directory" lines from the makes that cmake --build runs.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps configure build run test bench package clean
 
@@ -18,7 +20,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Builds the program alone: the tests and the Windows cross build wait for make test.
+run: configure
+	cmake --build $(BUILD) --target answerbook -j $(JOBS)
 	$(BUILD)/answerbook
 
 test: build
