@@ -138,9 +138,20 @@ void MainWindow::buildControls() {
   }
   for (const auto& [label, box] : kLabelledBoxes) static_cast<QLabel*>(control(label))->setBuddy(control(box));
   // A label lies beneath the boxes and buttons it overlaps, so that a click
-  // on them reaches them ("# sentences previous" reaches into its box).
-  for (const ControlLayout& layout : kControls) {
-    if (layout.kind == ControlKind::Label) control(layout.name)->lower();
+  // on them reaches them ("# sentences previous" reaches into its box). Only
+  // such a label moves: the stacking order is also the order in which screen
+  // readers list the controls. Controls are stacked in table order, so
+  // going under the first one it overlaps takes it under all of them.
+  for (const ControlLayout& label : kControls) {
+    if (label.kind != ControlKind::Label) continue;
+    QWidget* labelWidget = control(label.name);
+    for (const ControlLayout& other : kControls) {
+      QWidget* otherWidget = control(other.name);
+      if (other.kind != ControlKind::Label && labelWidget->geometry().intersects(otherWidget->geometry())) {
+        labelWidget->stackUnder(otherWidget);
+        break;
+      }
+    }
   }
   for (const auto& [name, description] : kAccessibleDescriptions) control(name)->setAccessibleDescription(qs(description));
   static_cast<QLabel*>(control(kInstructionLabel.first))->setBuddy(control(kInstructionLabel.second));

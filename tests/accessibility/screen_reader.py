@@ -165,6 +165,8 @@ PROMPTS = [
 # Every control of the window in the order of its children: role, name and
 # description; the announcer comes last and says nothing yet.
 CONTROLS = [
+    # Beneath the question box and the small box it reaches over, so first.
+    ("label", "# sentences previous", ""),
     ("text", "question box", ""),
     ("text", "answer box", ""),
     ("push button", "Next Question / Answer", ""),
@@ -175,7 +177,6 @@ CONTROLS = [
     ("push button", "Make Paragraph", "above the answer box"),
     ("push button", "Make Paragraph", "above the question box"),
     ("text", "# sentences previous", ""),
-    ("label", "# sentences previous", ""),
     ("push button", "Trigger Timer", ""),
     ("list", "list", ""),
     ("label", "Parameter 1", ""),

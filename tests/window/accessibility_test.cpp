@@ -100,7 +100,9 @@ TEST(Accessibility, TheWindowIsAWindowWithItsControlsAndThenItsAnnouncer) {
   EXPECT_EQ(form->role(), QAccessible::Window);
   EXPECT_EQ(form->text(QAccessible::Name), "Form1");
   ASSERT_EQ(form->childCount(), 30);
-  EXPECT_EQ(form->child(0)->object(), window.control("txt_question"));
+  // The one label that reaches over other controls lies beneath them all.
+  EXPECT_EQ(form->child(0)->object(), window.control("lbl_paragraph_goback"));
+  EXPECT_EQ(form->child(1)->object(), window.control("txt_question"));
   EXPECT_EQ(form->child(28)->object(), window.control("cmd_clear_answer_box"));
 
   QAccessibleInterface* announcer = form->child(29);
