@@ -113,6 +113,7 @@ void FakeFileSystem::check(FileOp op, const std::string& path) {
   if (powerCutBefore && !atPowerCut && history.size() == *powerCutBefore) atPowerCut = disk();
   ++calls[op];
   history.emplace_back(op, path);
+  if (beforeOperation) beforeOperation(op, path);
   for (Fault& fault : faults) {
     if (fault.op != op || fault.times == 0) continue;
     if (!fault.pathPart.empty() && path.find(fault.pathPart) == std::string::npos) continue;

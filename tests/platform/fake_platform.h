@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -130,6 +131,9 @@ class FakeFileSystem : public FileSystem {
   // each one of a command's operations in turn.
   std::vector<std::pair<FileOp, std::string>> history;
   int openFiles = 0;
+  // Runs before every operation, failing ones included: another program at
+  // work on the same files.
+  std::function<void(FileOp, const std::string&)> beforeOperation;
 
   // A power cut: when the operation with this index in `history` is about to
   // run, the disk as it is at that moment is kept in `atPowerCut`. The
