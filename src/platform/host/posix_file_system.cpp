@@ -240,8 +240,9 @@ bool PosixFileSystem::cutOff(const std::string& path, std::string_view bytes) {
 }
 
 void PosixFileSystem::syncFolderOf(const std::string& path) {
-  const std::string folder = parentOf(hostPath(path, drivesFolder_));
-  if (const int error = syncFolder(folder); error != 0) fail(error, folder);
+  const std::string host = hostPath(path, drivesFolder_);
+  // Reported against the file: a missing folder is then 76, path not found.
+  if (const int error = syncFolder(parentOf(host)); error != 0) fail(error, host);
 }
 
 void PosixFileSystem::createFolder(const std::string& path) {
