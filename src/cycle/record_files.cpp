@@ -1,6 +1,8 @@
 #include "cycle/record_files.h"
 
+#include <exception>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/file_slots.h"
