@@ -243,7 +243,7 @@ message_text() {
   xdotool mousemove --window "$last_box" 40 20 click --repeat 3 --delay 80 1
   local text=""
   local deadline=$((SECONDS + 20))
-  until text=$("$x_selection" 2>/dev/null) && [ -n "$text" ]; do
+  until text=$(XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb "$x_selection" 2>/dev/null) && [ -n "$text" ]; do
     [ "$SECONDS" -lt "$deadline" ] || fail "could not read the message box"
     sleep 0.05
   done
