@@ -1,10 +1,10 @@
 #include "cycle/recording.h"
 
-#include <functional>
 #include <initializer_list>
 
 #include "coding/line_functions.h"
 #include "cycle/record_entries.h"
+#include "cycle/record_files.h"
 #include "window/error_trap.h"
 #include "window/form.h"
 
@@ -15,31 +15,15 @@ constexpr int kMasterSlot = 1;
 constexpr int kSendSlot = 2;
 constexpr int kNotesSlot = 3;
 
-// One file of a recording and how to build its entry (built just before it
-// is written, so that its time stamp is the time of writing).
-struct Target {
-  int slot;
-  const std::string& path;
-  std::function<std::string()> entry;
-};
-
-// Appends each target's entry to its file in one write and flushes it to
-// stable storage before the files are closed. When a file cannot be opened
-// or written, the student sees the general error message and every slot is
-// closed; entries already written to another file stay there. Returns
-// whether every entry was recorded.
-bool record(Form& form, std::initializer_list<Target> targets) {
-  FileSlots& slots = form.slots;
+// Appends each target's block to its file, in every file or in none. When a
+// file cannot be opened or written, the student sees the general error
+// message and everything stays as it was before the click. Returns whether
+// the entry was recorded.
+bool record(Form& form, std::initializer_list<RecordTarget> targets) {
   try {
-    for (const Target& t : targets) slots.open(t.slot, t.path, OpenMode::Append);
-    for (const Target& t : targets) {
-      slots.write(t.slot, t.entry());
-      slots.flush(t.slot);
-    }
-    for (const Target& t : targets) slots.close(t.slot);
+    appendToRecordFiles(form.slots, form.platform.files, targets);
     return true;
   } catch (const RunError& error) {
-    slots.abandonAll();
     form.platform.dialogs.messageBox(generalErrorMessage(error.number()));
     return false;
   }

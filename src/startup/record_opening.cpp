@@ -1,6 +1,9 @@
 #include "startup/record_opening.h"
 
+#include <optional>
+
 #include "coding/line_functions.h"
+#include "cycle/record_files.h"
 #include "platform/program_end.h"
 #include "state/values.h"
 #include "window/error_trap.h"
@@ -45,13 +48,6 @@ std::string headerBlock(Form& form, const std::string& codeLine, std::string_vie
   return block;
 }
 
-// Each block goes to its file in one write and reaches the disk before the
-// file is closed, so that a crash never leaves half a header behind.
-void appendBlock(FileSlots& slots, int slot, const std::string& block) {
-  slots.write(slot, block);
-  slots.flush(slot);
-}
-
 }  // namespace
 
 void openRecords(Form& form) {
@@ -66,13 +62,18 @@ void openRecords(Form& form) {
     slots.open(kMasterSlot, s.masterFilePath, OpenMode::Append);
     slots.close(kMasterSlot);
 
-    slots.open(kMasterSlot, s.masterFilePath, OpenMode::Append);
-    slots.open(kSendSlot, s.sendFilePath, OpenMode::Append);
-    const std::string codeLine = makeCodeLine(s.codeNbr, form.platform.random);
-    appendBlock(slots, kMasterSlot, headerBlock(form, codeLine, ""));
-    appendBlock(slots, kSendSlot, headerBlock(form, codeLine, " "));
-    slots.close(kMasterSlot);
-    slots.close(kSendSlot);
+    // The header block goes to both files or, when one fails, to neither;
+    // the code line is made once both files are open, the same for both.
+    std::optional<std::string> codeLine;
+    const auto header = [&](std::string_view dateTimeGap) {
+      if (!codeLine) codeLine = makeCodeLine(s.codeNbr, form.platform.random);
+      return headerBlock(form, *codeLine, dateTimeGap);
+    };
+    appendToRecordFiles(slots, form.platform.files,
+                        {
+                            {kMasterSlot, s.masterFilePath, [&] { return header(""); }},
+                            {kSendSlot, s.sendFilePath, [&] { return header(" "); }},
+                        });
   });
   if (trapped == err::kSubscriptOutOfRange) endProgram();
   // After any other error the run goes on; no slot may stay open for the

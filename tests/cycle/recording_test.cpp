@@ -165,22 +165,29 @@ TEST_F(RecordingTest, BeforeAnyLineTheQuestionIsEmpty) {
 }
 
 // A file that cannot be opened or written: the student is told, keeps every
-// word typed, and can try again; no file holds half an entry.
+// word typed, and can try again. The entry goes to every file of the click
+// or to none: what the earlier files took is cut off them again, so that the
+// retry leaves the entry exactly once in each.
 TEST_F(RecordingTest, AFailedRecordingLosesNothingAndCanBeTriedAgain) {
   const Fault faults[] = {
       {FileOp::Open, "masterFile_", err::kPathNotFound},  {FileOp::Open, "send_", err::kPermissionDenied},
       {FileOp::Open, "notes_", err::kPermissionDenied},   {FileOp::Write, "masterFile_", err::kDiskFull},
       {FileOp::Write, "send_", err::kDiskFull},           {FileOp::Write, "notes_", err::kDiskFull},
-      {FileOp::Sync, "masterFile_", err::kDeviceIoError}, {FileOp::Sync, "notes_", err::kDeviceIoError},
-      {FileOp::Close, "send_", err::kDeviceIoError},
+      {FileOp::Sync, "masterFile_", err::kDeviceIoError}, {FileOp::Sync, "send_", err::kDeviceIoError},
+      {FileOp::Sync, "notes_", err::kDeviceIoError},      {FileOp::Tail, "send_", err::kDeviceIoError},
+      {FileOp::Tail, "notes_", err::kDeviceIoError},      {FileOp::SyncFolder, "zelmwork", err::kDeviceIoError},
+      {FileOp::Close, "masterFile_", err::kDeviceIoError}, {FileOp::Close, "send_", err::kDeviceIoError},
   };
   for (Event click : {Event::EnterResponseClick, Event::SaveAsNotesClick}) {
     for (const Fault& fault : faults) {
       if (click == Event::EnterResponseClick && fault.pathPart == "notes_") continue;  // not its file
+      // Only the new notes file needs its name synced.
+      if (click == Event::EnterResponseClick && fault.op == FileOp::SyncFolder) continue;
       FakeRun r;
       r.loadExam();
       r.script({"Question one"});
       r.click(Event::NextQuestionClick);
+      r.world.clock.now = "14:06:10";
       const std::string question = r.world.question.value;
       const std::string cumulative = r.state().cumulativeText;
       std::map<std::string, std::string> start;
@@ -200,18 +207,103 @@ TEST_F(RecordingTest, AFailedRecordingLosesNothingAndCanBeTriedAgain) {
       EXPECT_FALSE(r.form->slots.anyOpen()) << what;
       EXPECT_EQ(r.world.files.openFiles, 0) << what;
       for (const std::string& f : {kMasterFile, kSendFile, kNotesFile}) {
-        const std::string grown = r.file(f).substr(start[f].size());
-        EXPECT_TRUE(grown.empty() || (grown.rfind(kDivider, 0) == 0 && grown.size() >= kClosing.size() &&
-                                      grown.substr(grown.size() - kClosing.size()) == kClosing))
-            << what << ": half an entry in " << f;
+        EXPECT_EQ(r.file(f), start[f]) << what << ": the failed click left bytes in " << f;
+        EXPECT_EQ(r.world.files.durable[f], start[f]) << what << ": " << f << " on disk";
       }
 
-      // The fault is gone: the same click records the answer.
+      // The fault is gone: the same click records the answer, once in each file.
       r.click(click);
       EXPECT_EQ(r.world.answer.value, "") << what;
       EXPECT_EQ(r.state().awaitingResponse, false) << what;
-      EXPECT_NE(r.file(kSendFile).find("my careful answer"), std::string::npos) << what;
+      const bool note = click == Event::SaveAsNotesClick;
+      for (const std::string& f : {kMasterFile, kSendFile, kNotesFile}) {
+        const std::string grown = r.file(f).substr(start[f].size());
+        std::string want;
+        if (note) want = notesEntry("Question one", "my careful answer");
+        if (!note && f != kNotesFile) want = responseEntry("Question one", "my careful answer", f == kMasterFile);
+        EXPECT_EQ(grown, want) << what << ": " << f;
+      }
     }
+  }
+}
+
+// Where an entry cannot be taken back, it stays whole: another program
+// appended to the file after it, or the file can no longer be cut. The
+// student is told about the failure that stopped the click.
+TEST_F(RecordingTest, AnEntryThatCannotBeTakenBackStaysWhole) {
+  const std::string other = "a line another program appended\r\n";
+  struct Case {
+    const char* what;
+    bool otherAppends;
+    Fault cutFault;
+    std::string masterAfter;  // what the master file gains
+  };
+  const Case cases[] = {
+      {"appended to after the entry", true, {FileOp::Cut, "none", 0},
+       responseEntry("Question one", "kept", true) + other},
+      {"cannot be cut", false, {FileOp::Cut, "masterFile_", err::kPathFileAccessError},
+       responseEntry("Question one", "kept", true)},
+      {"taken back", false, {FileOp::Cut, "none", 0}, ""},
+  };
+  for (const Case& c : cases) {
+    FakeRun r;
+    r.loadExam();
+    r.script({"Question one"});
+    r.click(Event::NextQuestionClick);
+    r.world.clock.now = "14:06:10";
+    const std::string master = r.file(kMasterFile);
+    const std::string send = r.file(kSendFile);
+    r.world.files.inject({FileOp::Write, "send_", err::kDiskFull});
+    r.world.files.inject(c.cutFault);
+    if (c.otherAppends) {
+      r.world.files.beforeOperation = [&r, &other](FileOp op, const std::string& path) {
+        if (op == FileOp::Write && path == kSendFile) r.world.files.files[kMasterFile] += other;
+      };
+    }
+    r.world.answer.value = "kept";
+    r.click(Event::EnterResponseClick);
+    EXPECT_EQ(r.world.dialogs.messages, std::vector<std::string>{generalErrorMessage(err::kDiskFull)}) << c.what;
+    EXPECT_EQ(r.world.answer.value, "kept") << c.what;
+    EXPECT_EQ(r.file(kMasterFile), master + c.masterAfter) << c.what;
+    EXPECT_EQ(r.file(kSendFile), send) << c.what;
+  }
+}
+
+// An entry after a file that a crash left ending inside a line starts on a
+// line of its own; the torn bytes stay as they are.
+TEST_F(RecordingTest, AnEntryAfterATornLineStartsOnALineOfItsOwn) {
+  struct Case {
+    const char* what;
+    std::string torn, between;
+  };
+  const Case cases[] = {
+      {"whole lines", "", ""},
+      {"cut inside a line", "......!!!!!!!!....", "\r\n"},
+      {"cut between CR and LF", "NOTES -------> half\r", "\n"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& f : {kMasterFile, kSendFile, kNotesFile}) {
+      run.world.files.files[f] = before[f] = run.file(f) + c.torn;
+    }
+    run.world.files.folders.insert(kHome);
+    type(c.what);
+    run.click(Event::SaveAsNotesClick);
+    for (const std::string& f : {kMasterFile, kSendFile, kNotesFile}) {
+      EXPECT_EQ(added(f), c.between + notesEntry("Question one", c.what)) << c.what << ": " << f;
+      before[f] = run.file(f);
+    }
+  }
+}
+
+// A file the student may append to but not read (a drop box on a share)
+// still takes every entry.
+TEST_F(RecordingTest, AFileThatCannotBeReadStillTakesItsEntries) {
+  run.world.files.writeOnly = {kSendFile, kNotesFile};
+  type("dropped in");
+  run.click(Event::SaveAsNotesClick);
+  EXPECT_TRUE(run.world.dialogs.messages.empty());
+  for (const std::string& f : {kMasterFile, kSendFile, kNotesFile}) {
+    EXPECT_EQ(added(f), notesEntry("Question one", "dropped in")) << f;
   }
 }
 

@@ -4,7 +4,7 @@
 # places in the window, typing into the answer box. The record files it
 # leaves are then compared with what the instructor must find in them.
 #
-#   exam_walk.sh PROGRAM SOURCE_DIR CASE
+#   exam_walk.sh PROGRAM SOURCE_DIR CASE [X_SELECTION]
 #
 # CASE "walk": the whole exam (six responses, a note, a line passed over
 # without recording, "display notes", "display everything", "quit program").
@@ -13,6 +13,12 @@
 # CASE "pasted-symbols": a student with letters the code page lacks in the
 # name pastes symbols the code page lacks into the answer box; the files
 # carry the name and the answer as the program converts them.
+# CASE "send-file-full": the send file becomes a link to /dev/full after the
+# start; Enter Response shows the general message with 61 (read back with
+# X_SELECTION) and keeps the answer, and once the send file is back the same
+# click records the entry once in each file.
+# CASE "torn-master": a master file that ends inside a line gets the run's
+# header block on lines of its own, after the untouched torn bytes.
 #
 # A failing case leaves a screenshot in the working directory.
 set -euo pipefail
@@ -20,6 +26,7 @@ set -euo pipefail
 program=$1
 source_dir=$2
 case_name=$3
+x_selection=${4:-}
 expected=$source_dir/tests/e2e/expected
 log_dir=$PWD
 
@@ -79,6 +86,23 @@ exec {display_fd}>&-
 wait_for 20 "Xvfb" test -s "$tmp/display"
 export DISPLAY=:$(tr -d '[:space:]' <"$tmp/display")
 wait_for 20 "the display to take clients" xdpyinfo
+
+student="Ada Lovelace Byron"
+name_part=Ada_Lovelace_Byron
+if [ "$case_name" = pasted-symbols ]; then
+  student="Łukasz Dvořák"
+  name_part=Lukasz_Dvorák
+fi
+work=$drives/c/zelmwork
+master=$work/masterFile_$name_part.txt
+notes=$work/notes_$name_part.txt
+
+# What a crash left of an earlier run: its last line cut short.
+torn=$'......!!!!!!!!...................................\r\nAnswer to problem 1, ha'
+if [ "$case_name" = torn-master ]; then
+  mkdir -p "$work"
+  printf '%s' "$torn" >"$master"
+fi
 
 # --- the program -------------------------------------------------------------
 mkdir -m 700 "$tmp/runtime"
@@ -152,16 +176,6 @@ type_answer() {
 size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
 grown() { [ "$(size_of "$1")" -gt "$2" ]; }
 
-student="Ada Lovelace Byron"
-name_part=Ada_Lovelace_Byron
-if [ "$case_name" = pasted-symbols ]; then
-  student="Łukasz Dvořák"
-  name_part=Lukasz_Dvorák
-fi
-work=$drives/c/zelmwork
-master=$work/masterFile_$name_part.txt
-notes=$work/notes_$name_part.txt
-
 # Records what the answer box holds and waits until the click is over: the
 # master record file has grown.
 record() {
@@ -232,7 +246,7 @@ case $case_name in
     echo "ok: an invalid assignment ended the program and left no file"
     exit 0
     ;;
-  walk | pasted-symbols) answer_box 1 ;;
+  walk | pasted-symbols | send-file-full | torn-master) answer_box 1 ;;
   *) fail "no such case" ;;
 esac
 
@@ -276,6 +290,61 @@ if [ "$case_name" = pasted-symbols ]; then
   echo "ok: the name and the pasted symbols are in the record files as converted"
   exit 0
 fi
+
+# The text of the message box last found by next_box: selected with a
+# triple click, as a student copying it would, and read back from the
+# display's primary selection.
+message_text() {
+  [ -n "$x_selection" ] || fail "no program given to read a selection with"
+  xdotool mousemove --window "$last_box" 40 20 click --repeat 3 --delay 80 1
+  local text=""
+  local deadline=$((SECONDS + 20))
+  until text=$(XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb "$x_selection" 2>/dev/null) && [ -n "$text" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "could not read the message box"
+    sleep 0.05
+  done
+  printf '%s' "$text"
+}
+
+general_message='You have encountered an error.  If you are encountering this error repeatedly you should report the error number to the instructor and explain exactly what you were doing, keystroke by keystroke, when the error occurred.  The error is:  '
+
+case $case_name in
+  send-file-full)
+    send_files=("$work"/send_*Ada_Lovelace_Byron.txt)
+    send=${send_files[0]}
+    [ -f "$send" ] || fail "no send record file after the start"
+    click cmdNextQuestion
+    type_answer "Answer to problem 1"
+    cp "$master" "$tmp/master.before"
+    mv "$send" "$tmp/send.aside"
+    ln -s /dev/full "$send"
+    click cmd_enter_response
+    next_box
+    shown=$(message_text)
+    [ "$shown" = "${general_message}61" ] || fail "the message was: $shown"
+    xdotool key Return
+    wait_for 20 "the message box to close" test -z "$(visible '^answerbook$')"
+    cmp -s "$master" "$tmp/master.before" || fail "the master file kept the refused entry"
+    rm "$send"
+    mv "$tmp/send.aside" "$send"
+    # The answer is still in the box: the same click records it now.
+    record cmd_enter_response
+    click cmd_quit
+    the_program_ends
+    same_as "$master" "$expected/send-file-full/masterFile.txt"
+    same_as "$send" "$expected/send-file-full/send.txt"
+    echo "ok: a send file that refused the entry left it nowhere, and the retry recorded it once"
+    exit 0
+    ;;
+  torn-master)
+    click cmd_quit
+    the_program_ends
+    [ "$(head -c "${#torn}" "$master")" = "$torn" ] || fail "the torn bytes changed"
+    same_as "$master" "$expected/torn-master/masterFile.txt"
+    echo "ok: the header block stands on lines of its own after the torn line"
+    exit 0
+    ;;
+esac
 
 for problem in 1 2 3 4 5 6; do
   click cmdNextQuestion

@@ -1,5 +1,8 @@
 #include "platform/fake_platform.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace answerbook::testing {
 namespace {
 
@@ -31,6 +34,7 @@ class FakeFile : public File {
   void sync() override {
     fs_.check(FileOp::Sync, path_);
     fs_.synced[path_] = fs_.files[path_].size();
+    fs_.durable[path_] = fs_.files[path_];
   }
 
   void close() override {
@@ -69,6 +73,36 @@ float FakeRandom::next() {
   return r;
 }
 
+std::map<std::string, std::string> survivorsOf(const FakeDisk& disk, PowerLoss loss, bool newNamesLost) {
+  constexpr std::size_t kSector = 512;
+  std::map<std::string, std::string> survivors;
+  for (const auto& [path, seen] : disk.files) {
+    if (newNamesLost && disk.unsyncedNames.count(path) != 0) continue;
+    const auto synced = disk.durable.find(path);
+    const std::string onDisk = synced == disk.durable.end() ? std::string() : synced->second;
+    const bool grown = seen.compare(0, onDisk.size(), onDisk) == 0 && seen.size() >= onDisk.size();
+    std::string& kept = survivors[path];
+    if (!grown || loss == PowerLoss::UnsyncedLost) {
+      kept = onDisk;
+    } else if (loss == PowerLoss::UnsyncedKept) {
+      kept = seen;
+    } else {
+      kept = seen.substr(0, std::max(onDisk.size(), seen.size() / kSector * kSector));
+    }
+  }
+  return survivors;
+}
+
+void FakeFileSystem::startFrom(const std::map<std::string, std::string>& survivors,
+                               const std::set<std::string>& folderSet) {
+  files = survivors;
+  durable = survivors;
+  synced.clear();
+  for (const auto& [path, bytes] : survivors) synced[path] = bytes.size();
+  unsyncedNames.clear();
+  folders = folderSet;
+}
+
 const std::string& FakeFileSystem::content(const std::string& path) const {
   static const std::string kNone;
   const auto it = files.find(path);
@@ -76,8 +110,10 @@ const std::string& FakeFileSystem::content(const std::string& path) const {
 }
 
 void FakeFileSystem::check(FileOp op, const std::string& path) {
+  if (powerCutBefore && !atPowerCut && history.size() == *powerCutBefore) atPowerCut = disk();
   ++calls[op];
   history.emplace_back(op, path);
+  if (beforeOperation) beforeOperation(op, path);
   for (Fault& fault : faults) {
     if (fault.op != op || fault.times == 0) continue;
     if (!fault.pathPart.empty() && path.find(fault.pathPart) == std::string::npos) continue;
@@ -95,14 +131,51 @@ std::unique_ptr<File> FakeFileSystem::open(const std::string& path, OpenMode mod
   const bool folderExists = folders.count(folderOf(path)) != 0;
   if (!folderExists) throw RunError(err::kPathNotFound);
   if (mode == OpenMode::Read && !exists(path)) throw RunError(err::kFileNotFound);
+  if (mode != OpenMode::Read && !exists(path)) {
+    files[path];
+    durable[path];
+    unsyncedNames.insert(path);
+  }
   if (mode == OpenMode::Write) files[path].clear();
-  if (mode == OpenMode::Append) files[path];
   return std::make_unique<FakeFile>(*this, path);
 }
 
 void FakeFileSystem::createFolder(const std::string& path) {
   check(FileOp::CreateFolder, path);
   if (!folders.insert(path).second) throw RunError(err::kPathFileAccessError);
+}
+
+std::optional<std::string> FakeFileSystem::tail(const std::string& path, std::size_t count) {
+  check(FileOp::Tail, path);
+  if (folders.count(folderOf(path)) == 0) throw RunError(err::kPathNotFound);
+  if (!exists(path)) throw RunError(err::kFileNotFound);
+  if (writeOnly.count(path) != 0) return std::nullopt;
+  const std::string& all = files[path];
+  return all.substr(all.size() - std::min(count, all.size()));
+}
+
+bool FakeFileSystem::cutOff(const std::string& path, std::string_view bytes) {
+  check(FileOp::Cut, path);
+  if (folders.count(folderOf(path)) == 0) throw RunError(err::kPathNotFound);
+  if (!exists(path)) throw RunError(err::kFileNotFound);
+  if (writeOnly.count(path) != 0) throw RunError(err::kPermissionDenied);
+  std::string& all = files[path];
+  if (all.size() < bytes.size() || all.compare(all.size() - bytes.size(), bytes.size(), bytes) != 0) return false;
+  all.resize(all.size() - bytes.size());
+  // The cut stands from here on; whether it reaches the disk is up to the sync.
+  check(FileOp::Sync, path);
+  synced[path] = all.size();
+  durable[path] = all;
+  return true;
+}
+
+void FakeFileSystem::syncFolderOf(const std::string& path) {
+  const std::string folder = folderOf(path);
+  check(FileOp::SyncFolder, folder);
+  if (folders.count(folder) == 0) throw RunError(err::kPathNotFound);
+  for (auto it = unsyncedNames.begin(); it != unsyncedNames.end();) {
+    it = folderOf(*it) == folder ? unsyncedNames.erase(it) : std::next(it);
+  }
 }
 
 }  // namespace answerbook::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -66,7 +67,7 @@ class FakeDesktop : public Desktop {
   int ends = 0;
 };
 
-enum class FileOp { Open, Read, Write, Sync, Close, CreateFolder };
+enum class FileOp { Open, Read, Write, Sync, Close, CreateFolder, Tail, Cut, SyncFolder };
 
 // A file operation that fails: the first `after` matching operations pass,
 // then `times` of them fail (-1: every one from then on).
@@ -78,12 +79,34 @@ struct Fault {
   int times = 1;
 };
 
+// What a power cut does with the bytes written since a file was last synced:
+// they are lost, they are kept, or they are kept up to the last boundary of
+// a 512-byte sector and the rest is lost.
+enum class PowerLoss { UnsyncedLost, UnsyncedKept, UnsyncedKeptToSector };
+
+// The disk at one moment, as far as a power cut cares.
+struct FakeDisk {
+  std::map<std::string, std::string> files;    // as the program sees them
+  std::map<std::string, std::string> durable;  // as they were when last synced
+  std::set<std::string> unsyncedNames;         // files created since their folder was synced
+  std::set<std::string> folders;               // made for good when created
+};
+
+// The files that a power cut at that moment leaves, with the bytes each
+// keeps. With `newNamesLost`, a file created in a folder that was not synced
+// since is gone altogether. A cut that was not synced is undone, whatever
+// `loss` says.
+std::map<std::string, std::string> survivorsOf(const FakeDisk& disk, PowerLoss loss, bool newNamesLost);
+
 // Files in memory, under the program's own Windows-style paths. A file can
 // only be made in a folder that exists; a failed append writes nothing.
 class FakeFileSystem : public FileSystem {
  public:
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override;
   void createFolder(const std::string& path) override;
+  std::optional<std::string> tail(const std::string& path, std::size_t count) override;
+  bool cutOff(const std::string& path, std::string_view bytes) override;
+  void syncFolderOf(const std::string& path) override;
 
   void inject(Fault fault) { faults.push_back(fault); }
   bool exists(const std::string& path) const { return files.count(path) != 0; }
@@ -91,15 +114,32 @@ class FakeFileSystem : public FileSystem {
   // Throws the injected error when a fault matches.
   void check(FileOp op, const std::string& path);
 
+  // The disk as it is now.
+  FakeDisk disk() const { return {files, durable, unsyncedNames, folders}; }
+  // Starts on what a power cut left: every byte and every name synced.
+  void startFrom(const std::map<std::string, std::string>& survivors, const std::set<std::string>& folderSet);
+
   std::map<std::string, std::string> files;
   std::map<std::string, std::size_t> synced;  // bytes of each file known to be on disk
+  std::map<std::string, std::string> durable;  // each file as it was when last synced
+  std::set<std::string> unsyncedNames;  // files created since their folder was last synced
   std::set<std::string> folders;
+  std::set<std::string> writeOnly;  // files this user may append to but not read
   std::vector<Fault> faults;
   std::map<FileOp, int> calls;  // operations attempted, failed ones included
   // Every operation attempted, in order, with its path: lets a test fail
   // each one of a command's operations in turn.
   std::vector<std::pair<FileOp, std::string>> history;
   int openFiles = 0;
+  // Runs before every operation, failing ones included: another program at
+  // work on the same files.
+  std::function<void(FileOp, const std::string&)> beforeOperation;
+
+  // A power cut: when the operation with this index in `history` is about to
+  // run, the disk as it is at that moment is kept in `atPowerCut`. The
+  // program runs on; what it does afterwards never reaches that disk.
+  std::optional<std::size_t> powerCutBefore;
+  std::optional<FakeDisk> atPowerCut;
 };
 
 class FakeTextBox : public TextBox {

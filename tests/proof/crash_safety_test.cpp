@@ -35,7 +35,11 @@ unsigned proofSeed() {
 // again each time, as a student would after a crash or a power cut of the
 // machine's own making. Whatever the moment, every record file stays a
 // sequence of whole header blocks and whole entries, and every entry whose
-// click was over is there.
+// click was over is there, once. A kill in the middle of a write that spans
+// pages of the file may cut that block short (the kernel stops a write
+// between two pages when the process is killed): such a block belongs to the
+// click in flight, at most one per kill and file, and the next block starts
+// on a line of its own after it.
 TEST(CrashSafety, EveryRecordedEntrySurvivesAKillAtAnyMoment) {
   const unsigned seed = proofSeed();
   std::cout << "ANSWERBOOK_PROOF_SEED=" << seed << "\n";
@@ -82,10 +86,13 @@ TEST(CrashSafety, EveryRecordedEntrySurvivesAKillAtAnyMoment) {
     if (entry.path().filename().string().rfind("send_", 0) == 0) send = entry.path().filename().string();
   }
   int lost = 0;
+  int torn = 0;
   for (const auto& [name, kind] : {std::pair{master, RecordKind::Master}, std::pair{send, RecordKind::Send},
                                    std::pair{std::string("notes_Ada_Lovelace.txt"), RecordKind::Notes}}) {
-    const HarnessFile file = readHarnessFile(work / name, kind, kName);
+    const HarnessFile file = readHarnessFile(work / name, kind, kName, true);
     for (const std::string& problem : file.problems) ADD_FAILURE() << problem;
+    EXPECT_LE(file.torn, kills) << name;
+    torn += file.torn;
     for (const std::string& problem : lostOrForeign(file, acks, kind)) ADD_FAILURE() << problem;
     for (const Ack& ack : acks) {
       const bool belongs = kind != RecordKind::Notes || ack.notes;
@@ -103,7 +110,7 @@ TEST(CrashSafety, EveryRecordedEntrySurvivesAKillAtAnyMoment) {
   }
   EXPECT_GE(kills, 30);
   std::cout << "kills survived: " << kills << " (" << killedWhileLoading << " while starting), entries recorded: "
-            << acks.size() << ", entries lost: " << lost << "\n";
+            << acks.size() << ", entries lost: " << lost << ", blocks cut short by a kill: " << torn << "\n";
   if (HasFailure()) {
     std::cout << "the record files are kept in " << work << "\n";
   } else {

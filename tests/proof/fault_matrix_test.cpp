@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ const char* opName(FileOp op) {
     case FileOp::Sync: return "flush";
     case FileOp::Close: return "close";
     case FileOp::CreateFolder: return "create folder";
+    case FileOp::Tail: return "read the end";
+    case FileOp::Cut: return "cut off";
+    case FileOp::SyncFolder: return "flush the folder";
   }
   return "?";
 }
@@ -97,6 +101,15 @@ struct Seen {
   friend bool operator==(const Seen&, const Seen&) = default;
 };
 
+// How many entries of `file` hold `text` as their response or note.
+int entriesHolding(const std::string& bytes, RecordKind kind, const std::string& text) {
+  int count = 0;
+  for (const RecordBlock& block : parseRecordFile(bytes, kind).blocks) {
+    count += block.kind != RecordBlock::Kind::Header && block.text == text;
+  }
+  return count;
+}
+
 void expectWholeFilesAndNothingOpen(FakeRun& run, const std::string& what) {
   EXPECT_FALSE(run.form->slots.anyOpen()) << what;
   EXPECT_EQ(run.world.files.openFiles, 0) << what;
@@ -135,6 +148,8 @@ TEST(FaultMatrix, EveryFailingFileOperationIsReportedAndLosesNothing) {
         FakeRun run;
         command.prepare(run);
         const Seen seen = Seen::of(run);
+        std::map<std::string, std::string> filesBefore;
+        for (const std::string& f : {kMaster, kSend, kNotes}) filesBefore[f] = run.file(f);
         const std::size_t messagesBefore = run.world.dialogs.messages.size();
         run.world.files.inject(Fault{op, part, errorFor(op), before, times});
         ++injected;
@@ -147,6 +162,10 @@ TEST(FaultMatrix, EveryFailingFileOperationIsReportedAndLosesNothing) {
         EXPECT_EQ(run.world.dialogs.messages.back(), generalErrorMessage(shown)) << what;
         EXPECT_TRUE(run.world.dialogs.errorBoxes.empty()) << what;
         expectWholeFilesAndNothingOpen(run, what);
+        // All or nothing: what the failed command wrote is taken back.
+        for (const std::string& f : {kMaster, kSend, kNotes}) {
+          EXPECT_EQ(run.file(f), filesBefore[f]) << what << ": the failed command left bytes in " << f;
+        }
         if (command.event != Event::Load) {
           EXPECT_EQ(Seen::of(run), seen) << what << ": the student's texts changed";
         }
@@ -174,6 +193,18 @@ TEST(FaultMatrix, EveryFailingFileOperationIsReportedAndLosesNothing) {
         } else {
           EXPECT_EQ(run.world.answer.value, "") << what;
           EXPECT_NE(run.file(kSend).find(kTyped), std::string::npos) << what;
+        }
+        // However the tries went, no file holds an entry twice.
+        for (const auto& [path, kind] :
+             {std::pair{kMaster, RecordKind::Master}, {kSend, RecordKind::Send}, {kNotes, RecordKind::Notes}}) {
+          const bool belongs = kind != RecordKind::Notes || retry == Event::SaveAsNotesClick;
+          const int typed = entriesHolding(run.file(path), kind, kTyped);
+          if (failedAgain || retry == Event::DisplayNotesClick || !belongs) {
+            EXPECT_EQ(typed, 0) << what << ": " << path;
+          } else {
+            EXPECT_EQ(typed, 1) << what << ": " << path;
+          }
+          EXPECT_LE(entriesHolding(run.file(path), kind, "an earlier note"), 1) << what << ": " << path;
         }
       }
     }

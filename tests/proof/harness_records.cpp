@@ -23,14 +23,19 @@ std::vector<Ack> acksIn(const std::vector<std::string>& output) {
   return acks;
 }
 
-HarnessFile readHarnessFile(const std::filesystem::path& path, RecordKind kind, const std::string& studentName) {
+HarnessFile readHarnessFile(const std::filesystem::path& path, RecordKind kind, const std::string& studentName,
+                            bool tornBlocksAllowed) {
   HarnessFile result;
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  const RecordFile file = parseRecordFile(bytes.str(), kind);
+  const RecordFile file = parseRecordFile(bytes.str(), kind, tornBlocksAllowed);
   if (!file.whole()) result.problems.push_back(path.filename().string() + ": " + file.error);
   for (const RecordBlock& block : file.blocks) {
+    if (block.kind == RecordBlock::Kind::Torn) {
+      ++result.torn;
+      continue;
+    }
     if (block.kind == RecordBlock::Kind::Header) {
       result.headers.push_back(result.entries.size());
       if (block.name != studentName) result.problems.push_back("a header for " + block.name);

@@ -24,10 +24,14 @@ std::vector<Ack> acksIn(const std::vector<std::string>& output);
 struct HarnessFile {
   std::vector<Ack> entries;
   std::vector<std::size_t> headers;  // for each header block, how many entries come before it
+  int torn = 0;                       // blocks cut short by a kill
   std::vector<std::string> problems;  // a damaged file, or an entry that is not exactly what was typed
 };
 
-HarnessFile readHarnessFile(const std::filesystem::path& path, RecordKind kind, const std::string& studentName);
+// With `tornBlocksAllowed`, a block cut short by a kill is counted, not
+// reported, when the next block stands on a line of its own.
+HarnessFile readHarnessFile(const std::filesystem::path& path, RecordKind kind, const std::string& studentName,
+                            bool tornBlocksAllowed = false);
 
 // What is wrong with the entries of `file` against what the harnesses said:
 // an entry whose click was over must be there, once, in the order of the

@@ -66,19 +66,39 @@ bool isCodeLine(std::string_view s) {
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+// A line that may be the beginning of a block cut short: a divider line or a
+// part of one, or in the master and send files a code line or a part of one.
+bool beginsBlock(std::string_view s, RecordKind kind) {
+  if (s.empty()) return false;
+  if (kDividerLine.substr(0, s.size()) == s) return true;
+  if (kind == RecordKind::Notes || s.size() > 56) return false;
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) < 66) return false;
+  }
+  return true;
+}
+
 class Parser {
  public:
-  Parser(std::string_view bytes, RecordKind kind) : kind_(kind) { split(bytes); }
+  Parser(std::string_view bytes, RecordKind kind, bool tornAllowed) : kind_(kind), tornAllowed_(tornAllowed) {
+    split(bytes);
+  }
 
   RecordFile run() {
     if (!result_.whole()) return result_;
     while (i_ < lines_.size() && result_.whole()) {
+      const std::size_t start = i_;
       if (lines_[i_].text == kDividerLine) {
         entry();
       } else if (kind_ != RecordKind::Notes) {
         header();
       } else {
         fail("neither a header block nor an entry");
+      }
+      if (!result_.whole() && tornAllowed_ && beginsBlock(lines_[start].text, kind_)) {
+        result_.error.clear();
+        result_.blocks.push_back({RecordBlock::Kind::Torn, "", "", ""});
+        i_ = nextBlock(start + 1);
       }
     }
     return result_;
@@ -89,6 +109,12 @@ class Parser {
     std::size_t start = 0;
     while (start < bytes.size()) {
       const std::size_t end = bytes.find_first_of("\r\n", start);
+      const bool last = end == std::string_view::npos || (bytes[end] == '\r' && end + 1 == bytes.size());
+      if (last && tornAllowed_) {
+        // The file ends in the middle of a line: the end of a torn block.
+        lines_.push_back({bytes.substr(start, end == std::string_view::npos ? end : end - start), start});
+        return;
+      }
       if (end == std::string_view::npos) {
         result_.error = "the last line has no line end, at byte " + std::to_string(start);
         return;
@@ -105,6 +131,20 @@ class Parser {
   void fail(const std::string& what) {
     const std::size_t offset = i_ < lines_.size() ? lines_[i_].offset : (lines_.empty() ? 0 : lines_.back().offset);
     result_.error = what + ", at byte " + std::to_string(offset);
+  }
+
+  // The first line from `from` on where a whole block begins: a divider
+  // line followed by a time line (the other divider lines of an entry are
+  // not), or a code line followed by the student's name.
+  std::size_t nextBlock(std::size_t from) const {
+    for (std::size_t k = from; k < lines_.size(); ++k) {
+      if (lines_[k].text == kDividerLine && k + 1 < lines_.size() && isTimeLine(lines_[k + 1].text)) return k;
+      if (kind_ != RecordKind::Notes && isCodeLine(lines_[k].text) && k + 1 < lines_.size() &&
+          startsWith(lines_[k + 1].text, "Student Name:  ")) {
+        return k;
+      }
+    }
+    return lines_.size();
   }
 
   bool has(std::size_t count) const { return i_ + count <= lines_.size(); }
@@ -172,6 +212,7 @@ class Parser {
   void finishEntry() { i_ = end_; }
 
   RecordKind kind_;
+  bool tornAllowed_;
   std::vector<Line> lines_;
   std::size_t i_ = 0;
   std::size_t end_ = 0;
@@ -180,6 +221,8 @@ class Parser {
 
 }  // namespace
 
-RecordFile parseRecordFile(std::string_view bytes, RecordKind kind) { return Parser(bytes, kind).run(); }
+RecordFile parseRecordFile(std::string_view bytes, RecordKind kind, bool tornBlocksAllowed) {
+  return Parser(bytes, kind, tornBlocksAllowed).run();
+}
 
 }  // namespace answerbook::proof

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "platform/fake_run.h"
 
@@ -82,6 +83,51 @@ TEST(RecordFileCheck, RefusesAFileCutAnywhereInsideABlock) {
       }
     }
     EXPECT_EQ(blocks, parseRecordFile(whole, kind).blocks.size() + 1) << path;
+  }
+}
+
+// Asked to, the check reads a block cut short at any byte as torn, as long as
+// the next block stands on a line of its own.
+TEST(RecordFileCheck, TakesABlockCutShortAsTornOnlyBeforeABlockOnItsOwnLine) {
+  FakeRun& run = twoRuns();
+  for (const auto& [path, kind] :
+       {std::pair{kMaster, RecordKind::Master}, {kSend, RecordKind::Send}, {kNotes, RecordKind::Notes}}) {
+    const std::string& whole = run.file(path);
+    const std::vector<RecordBlock> blocks = parseRecordFile(whole, kind).blocks;
+    std::vector<std::size_t> bounds;  // where each block begins, and the end
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+      if (parseRecordFile(std::string_view(whole).substr(0, cut), kind).whole()) bounds.push_back(cut);
+    }
+    ASSERT_EQ(bounds.size(), blocks.size() + 1) << path;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      // A cut in the block's last line end, once that is made good, leaves it whole.
+      for (std::size_t cut = bounds[b] + 1; cut + 2 < bounds[b + 1]; ++cut) {
+        const std::string kept = whole.substr(0, cut);
+        const std::string lineEnd = kept.ends_with("\r\n") ? "" : kept.ends_with("\r") ? "\n" : "\r\n";
+        const std::string rest = whole.substr(bounds[b + 1]);
+        const std::string what = path + " block " + std::to_string(b) + " cut at " + std::to_string(cut);
+
+        const RecordFile torn = parseRecordFile(kept + lineEnd + rest, kind, true);
+        ASSERT_TRUE(torn.whole()) << what << ": " << torn.error;
+        ASSERT_EQ(torn.blocks.size(), blocks.size()) << what;
+        for (std::size_t k = 0; k < blocks.size(); ++k) {
+          EXPECT_EQ(torn.blocks[k].kind, k == b ? RecordBlock::Kind::Torn : blocks[k].kind) << what << " " << k;
+          if (k != b) {
+            EXPECT_EQ(torn.blocks[k].text, blocks[k].text) << what << " " << k;
+          }
+        }
+        EXPECT_FALSE(parseRecordFile(kept + lineEnd + rest, kind).whole()) << what << ": only when asked";
+        // Glued to the torn bytes, an entry after them is lost in them, or
+        // torn itself. (A header's code line is letters, which torn letters
+        // can pass for, so a header is left out of this.)
+        if (!lineEnd.empty() && rest.starts_with("......!!!!!!!!")) {
+          const RecordFile glued = parseRecordFile(kept + rest, kind, true);
+          EXPECT_TRUE(!glued.whole() || glued.blocks.size() < blocks.size() ||
+                      glued.blocks[b + 1].kind == RecordBlock::Kind::Torn)
+              << what << ": glued";
+        }
+      }
+    }
   }
 }
 

@@ -133,12 +133,65 @@ TEST(OpenRecords, AnyOtherFailureClosesEverySlotItOpenedAndTheRunGoesOn) {
   }
 }
 
+// The header block goes to both files or to neither: when the send file
+// fails, the master file's block is cut off again, on a first run and on a
+// later one alike.
 TEST(OpenRecords, AHeaderIsWholeOrAbsentNeverHalf) {
-  FakeRun run;
-  run.world.files.inject(Fault{FileOp::Write, "send_", 61});
-  run.loadExam();
-  EXPECT_NE(run.file(kMasterFile).find("Date and Time"), std::string::npos);
-  EXPECT_EQ(run.file(kSendFile), "");
+  const Fault faults[] = {
+      {FileOp::Write, "send_", 61},
+      {FileOp::Sync, "send_", 57},
+      {FileOp::Tail, "send_", 57},
+      {FileOp::SyncFolder, "zelmwork", 57, 1},  // the send file's name, after the new master file's
+      {FileOp::Close, "send_", 57},
+  };
+  for (const bool laterRun : {false, true}) {
+    for (Fault fault : faults) {
+      // On a later run only the new send file's name needs its folder synced.
+      if (laterRun && fault.op == FileOp::SyncFolder) fault.after = 0;
+      FakeRun run;
+      const std::string earlier = laterRun ? headerBlock("") : "";
+      if (laterRun) {
+        run.world.files.folders.insert(testing::kHome);
+        run.world.files.files[kMasterFile] = earlier;
+      }
+      run.world.files.inject(fault);
+      run.loadExam();
+      const std::string what = fault.pathPart + " " + std::to_string(static_cast<int>(fault.op)) +
+                               (laterRun ? ", later run" : ", first run");
+      EXPECT_EQ(run.world.dialogs.messages,
+                std::vector<std::string>{std::string(kGeneralErrorMessage) + std::to_string(fault.error)})
+          << what;
+      EXPECT_EQ(run.file(kMasterFile), earlier) << what;
+      EXPECT_EQ(run.file(kSendFile), "") << what;
+    }
+  }
+}
+
+// A master file that a crash left ending inside a line keeps those bytes as
+// they are; the next run's header block starts on a line of its own.
+TEST(OpenRecords, AFileEndingInsideALineGetsTheHeaderOnLinesOfItsOwn) {
+  struct Case {
+    const char* what;
+    std::string before, between;
+  };
+  const Case cases[] = {
+      {"no file", "", ""},
+      {"a whole earlier run", headerBlock(""), ""},
+      {"cut inside a line", headerBlock("") + "......!!!!!!!!......", "\r\n"},
+      {"cut between CR and LF", headerBlock("") + "Student Name:  Ada\r", "\n"},
+      {"a line feed alone", "typed elsewhere\n", "\r\n"},
+  };
+  for (const Case& c : cases) {
+    FakeRun run;
+    drawForExactHeader(run);
+    if (!c.before.empty()) {
+      run.world.files.folders.insert(testing::kHome);
+      run.world.files.files[kMasterFile] = c.before;
+    }
+    run.loadExam();
+    EXPECT_EQ(run.file(kMasterFile), c.before + c.between + headerBlock("")) << c.what;
+    EXPECT_EQ(run.file(kSendFile), headerBlock(" ")) << c.what;
+  }
 }
 
 }  // namespace

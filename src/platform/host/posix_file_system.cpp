@@ -1,9 +1,11 @@
 #include "platform/host/posix_file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,12 +33,71 @@ bool isFolder(const std::string& path) {
 }
 
 // A new directory entry reaches the disk only when its folder is synced.
-void syncFolder(const std::string& folder) {
+// Returns the errno of a failure, 0 when the folder is synced; a file system
+// that cannot sync folders has nothing more to do.
+int syncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP ? 0 : errno;
   ::close(fd);
+  return error;
 }
+
+// Holds a lock on an open file while it lives: shared for reading the end of
+// a record file, exclusive for appending to it or cutting it. Other instances
+// of the program take the same locks, so none of them sees or cuts an append
+// half done. Where the host has no such locks the work goes on without.
+class FileLock {
+ public:
+  FileLock(int fd, int how) : fd_(fd) {
+    while (::flock(fd_, how) != 0) {
+      if (errno != EINTR) {
+        fd_ = -1;
+        return;
+      }
+    }
+  }
+  ~FileLock() {
+    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// Reads exactly `count` bytes at `offset`; false when the file is shorter.
+bool readAt(int fd, off_t offset, std::size_t count, std::string& out, const std::string& path) {
+  out.assign(count, '\0');
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(fd, out.data() + done, count - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(errno, path);
+    if (n == 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Opens a file by its host path, retrying when a signal interrupts; -1 with
+// errno set when it cannot.
+int openHost(const std::string& host, int flags) {
+  int fd;
+  do {
+    fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Closes its descriptor when it goes.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 class PosixFile : public File {
  public:
@@ -58,6 +119,7 @@ class PosixFile : public File {
   }
 
   void append(std::string_view bytes) override {
+    const FileLock lock(fd_, LOCK_EX);
     struct stat before{};
     const bool sized = ::fstat(fd_, &before) == 0;
     std::size_t written = 0;
@@ -128,17 +190,13 @@ PosixFileSystem::PosixFileSystem(std::string drivesFolder) : drivesFolder_(std::
 
 std::unique_ptr<File> PosixFileSystem::open(const std::string& path, OpenMode mode) {
   const std::string host = hostPath(path, drivesFolder_);
-  int flags = O_CLOEXEC;
+  int flags = 0;
   switch (mode) {
     case OpenMode::Read: flags |= O_RDONLY; break;
     case OpenMode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case OpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
   }
-  const bool existed = ::access(host.c_str(), F_OK) == 0;
-  int fd;
-  do {
-    fd = ::open(host.c_str(), flags, 0644);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = openHost(host, flags);
   if (fd < 0) fail(errno, host);
 
   struct stat st{};
@@ -146,8 +204,46 @@ std::unique_ptr<File> PosixFileSystem::open(const std::string& path, OpenMode mo
     ::close(fd);
     fail(EISDIR, host);
   }
-  if (!existed) syncFolder(parentOf(host));
   return std::make_unique<PosixFile>(fd, host);
+}
+
+std::optional<std::string> PosixFileSystem::tail(const std::string& path, std::size_t count) {
+  const std::string host = hostPath(path, drivesFolder_);
+  const Descriptor file{openHost(host, O_RDONLY)};
+  if (file.fd < 0 && (errno == EACCES || errno == EPERM)) return std::nullopt;
+  if (file.fd < 0) fail(errno, host);
+  const FileLock lock(file.fd, LOCK_SH);
+  struct stat st{};
+  if (::fstat(file.fd, &st) != 0) fail(errno, host);
+  if (S_ISDIR(st.st_mode)) fail(EISDIR, host);
+  // A device such as /dev/full has no size and so no end to read.
+  const off_t size = S_ISREG(st.st_mode) ? st.st_size : 0;
+  const std::size_t n = std::min(count, static_cast<std::size_t>(size));
+  std::string bytes;
+  if (!readAt(file.fd, size - static_cast<off_t>(n), n, bytes, host)) fail(EIO, host);
+  return bytes;
+}
+
+bool PosixFileSystem::cutOff(const std::string& path, std::string_view bytes) {
+  const std::string host = hostPath(path, drivesFolder_);
+  const Descriptor file{openHost(host, O_RDWR)};
+  if (file.fd < 0) fail(errno, host);
+  const FileLock lock(file.fd, LOCK_EX);
+  struct stat st{};
+  if (::fstat(file.fd, &st) != 0) fail(errno, host);
+  if (!S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(bytes.size())) return false;
+  const off_t start = st.st_size - static_cast<off_t>(bytes.size());
+  std::string end;
+  if (!readAt(file.fd, start, bytes.size(), end, host) || end != bytes) return false;
+  if (::ftruncate(file.fd, start) != 0) fail(errno, host);
+  if (::fsync(file.fd) != 0) fail(errno, host);
+  return true;
+}
+
+void PosixFileSystem::syncFolderOf(const std::string& path) {
+  const std::string host = hostPath(path, drivesFolder_);
+  // Reported against the file: a missing folder is then 76, path not found.
+  if (const int error = syncFolder(parentOf(host)); error != 0) fail(error, host);
 }
 
 void PosixFileSystem::createFolder(const std::string& path) {

@@ -13,6 +13,9 @@ class PosixFileSystem : public FileSystem {
 
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override;
   void createFolder(const std::string& path) override;
+  std::optional<std::string> tail(const std::string& path, std::size_t count) override;
+  bool cutOff(const std::string& path, std::string_view bytes) override;
+  void syncFolderOf(const std::string& path) override;
 
   const std::string& drivesFolder() const { return drivesFolder_; }
 

@@ -25,13 +25,13 @@ class Win32FileSystem : public FileSystem {
 
   // The last `count` bytes of a file, under a shared lock; nothing when the
   // file may be written but not read.
-  std::optional<std::string> tail(const std::string& path, std::size_t count);
+  std::optional<std::string> tail(const std::string& path, std::size_t count) override;
   // Cuts `bytes` off the end of a file, under the exclusive lock, when the
   // file still ends with them; false when it does not.
-  bool cutOff(const std::string& path, std::string_view bytes);
+  bool cutOff(const std::string& path, std::string_view bytes) override;
   // Windows keeps a new file's name with the file's own flush (NTFS logs it
   // with the file's metadata); this only checks that the folder is there.
-  void syncFolderOf(const std::string& path);
+  void syncFolderOf(const std::string& path) override;
 };
 
 // The UTF-16 form of a program path. A name the system would not keep as

@@ -103,5 +103,57 @@ TEST_F(PosixFileSystemTest, AFailedAppendLeavesNothingOfItself) {
   EXPECT_EQ(read(root / "c" / "w" / "m.txt"), "kept\r\n");
 }
 
+// The end of a file tells whether a block must start with a line end; a
+// device has no end to read.
+TEST_F(PosixFileSystemTest, TheTailIsTheLastBytesOfAFile) {
+  files->createFolder("c:\\w");
+  const fs::path dir = root / "c" / "w";
+  struct Case {
+    const char* content;
+    std::string tail;
+  };
+  const Case cases[] = {{"", ""}, {"x", "x"}, {"ab\r\n", "\r\n"}, {"torn\r", "n\r"}};
+  for (const Case& c : cases) {
+    std::ofstream(dir / "f.txt", std::ios::binary | std::ios::trunc) << c.content;
+    EXPECT_EQ(files->tail("c:\\w\\f.txt", 2), c.tail) << c.content;
+  }
+  fs::create_symlink("/dev/full", dir / "full.txt");
+  EXPECT_EQ(files->tail("c:\\w\\full.txt", 2), "");
+  EXPECT_EQ(errorOf([&] { files->tail("c:\\w\\missing.txt", 2); }), err::kFileNotFound);
+  EXPECT_EQ(errorOf([&] { files->tail("c:\\none\\missing.txt", 2); }), err::kPathNotFound);
+}
+
+// A block is cut off only while it is still the end of its file.
+TEST_F(PosixFileSystemTest, CutOffTakesBackOnlyTheBytesAtTheEnd) {
+  files->createFolder("c:\\w");
+  const fs::path file = root / "c" / "w" / "m.txt";
+  struct Case {
+    const char* what;
+    std::string content, cut;
+    bool taken;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"the block is the end", "head\r\nblock\r\n", "block\r\n", true, "head\r\n"},
+      {"the block is the whole file", "block\r\n", "block\r\n", true, ""},
+      {"something came after it", "head\r\nblock\r\nother\r\n", "block\r\n", false,
+       "head\r\nblock\r\nother\r\n"},
+      {"the file is shorter", "ck\r\n", "block\r\n", false, "ck\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+    EXPECT_EQ(files->cutOff("c:\\w\\m.txt", c.cut), c.taken) << c.what;
+    EXPECT_EQ(read(file), c.after) << c.what;
+  }
+  EXPECT_EQ(errorOf([&] { files->cutOff("c:\\w\\gone.txt", "x"); }), err::kFileNotFound);
+}
+
+TEST_F(PosixFileSystemTest, SyncingTheFolderOfAFileNeedsTheFolder) {
+  files->createFolder("c:\\w");
+  auto file = files->open("c:\\w\\new.txt", OpenMode::Append);
+  EXPECT_NO_THROW(files->syncFolderOf("c:\\w\\new.txt"));
+  EXPECT_EQ(errorOf([&] { files->syncFolderOf("c:\\none\\new.txt"); }), err::kPathNotFound);
+}
+
 }  // namespace
 }  // namespace answerbook
