@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/host/drive_paths.h"
+#include "host/drive_paths.h"
 #include "platform/run_error.h"
 #include "window/qt_text.h"
 

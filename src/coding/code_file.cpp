@@ -6,7 +6,7 @@
 #include "coding/line_functions.h"
 #include "platform/run_error.h"
 #include "state/values.h"
-#include "window/form.h"
+#include "form/form.h"
 
 namespace answerbook {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "cycle/script_reader.h"
 #include "routines/routine_commands.h"
-#include "window/error_trap.h"
-#include "window/form.h"
+#include "form/error_trap.h"
+#include "form/form.h"
 
 namespace answerbook {
 

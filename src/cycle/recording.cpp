@@ -5,8 +5,8 @@
 #include "coding/line_functions.h"
 #include "cycle/record_entries.h"
 #include "cycle/record_files.h"
-#include "window/error_trap.h"
-#include "window/form.h"
+#include "form/error_trap.h"
+#include "form/form.h"
 
 namespace answerbook {
 namespace {

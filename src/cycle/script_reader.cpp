@@ -3,8 +3,8 @@
 #include "platform/program_end.h"
 #include "routines/routine_commands.h"
 #include "state/values.h"
-#include "window/error_trap.h"
-#include "window/form.h"
+#include "form/error_trap.h"
+#include "form/form.h"
 
 namespace answerbook {
 namespace {

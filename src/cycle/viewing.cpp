@@ -1,8 +1,8 @@
 #include "cycle/viewing.h"
 
 #include "platform/program_end.h"
-#include "window/error_trap.h"
-#include "window/form.h"
+#include "form/error_trap.h"
+#include "form/form.h"
 
 namespace answerbook {
 namespace {

@@ -3,7 +3,7 @@
 #include "coding/line_functions.h"
 #include "platform/program_end.h"
 #include "state/values.h"
-#include "window/form.h"
+#include "form/form.h"
 
 namespace answerbook {
 

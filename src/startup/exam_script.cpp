@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "startup/settings.h"
-#include "window/form.h"
+#include "form/form.h"
 
 namespace answerbook {
 namespace {

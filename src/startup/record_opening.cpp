@@ -6,8 +6,8 @@
 #include "cycle/record_files.h"
 #include "platform/program_end.h"
 #include "state/values.h"
-#include "window/error_trap.h"
-#include "window/form.h"
+#include "form/error_trap.h"
+#include "form/form.h"
 
 namespace answerbook {
 namespace {

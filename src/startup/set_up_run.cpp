@@ -8,8 +8,8 @@
 #include "startup/record_opening.h"
 #include "startup/settings.h"
 #include "state/values.h"
-#include "window/error_trap.h"
-#include "window/form.h"
+#include "form/error_trap.h"
+#include "form/form.h"
 
 namespace answerbook {
 namespace {

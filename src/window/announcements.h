@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "window/form.h"
+#include "form/form.h"
 
 namespace answerbook {
 

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 
-#include "platform/host/host_file_system.h"
-#include "platform/host/system_clock.h"
-#include "platform/qt/qt_desktop.h"
-#include "platform/qt/qt_dialogs.h"
+#include "host/host_file_system.h"
+#include "host/system_clock.h"
+#include "window/qt_desktop.h"
+#include "window/qt_dialogs.h"
 #include "platform/random.h"
-#include "window/form.h"
+#include "form/form.h"
 #include "window/main_window.h"
 
 namespace answerbook {

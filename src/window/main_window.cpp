@@ -14,7 +14,7 @@
 #include "window/announcements.h"
 #include "window/caption_button.h"
 #include "window/control_table.h"
-#include "window/form.h"
+#include "form/form.h"
 #include "window/picture_box_widget.h"
 #include "window/qt_text.h"
 #include "window/text_box_adapter.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/fake_platform.h"
-#include "window/form.h"
+#include "form/form.h"
 
 namespace answerbook::testing {
 

@@ -13,10 +13,10 @@
 
 #include "platform/codepage.h"
 #include "platform/fake_platform.h"
-#include "platform/host/posix_file_system.h"
+#include "host/posix_file_system.h"
 #include "proof/record_file_check.h"
-#include "window/error_trap.h"
-#include "window/form.h"
+#include "form/error_trap.h"
+#include "form/form.h"
 #include "window/qt_text.h"
 
 namespace answerbook::proof {

@@ -22,12 +22,12 @@
 #include <string>
 
 #include "platform/fake_platform.h"
-#include "platform/host/drive_paths.h"
-#include "platform/host/posix_file_system.h"
-#include "platform/host/system_clock.h"
+#include "host/drive_paths.h"
+#include "host/posix_file_system.h"
+#include "host/system_clock.h"
 #include "platform/random.h"
 #include "proof/harness_entries.h"
-#include "window/form.h"
+#include "form/form.h"
 
 namespace answerbook::proof {
 namespace {

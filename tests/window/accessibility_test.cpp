@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "platform/fake_run.h"
-#include "platform/qt/qt_dialogs.h"
+#include "window/qt_dialogs.h"
 #include "window/announcements.h"
 #include "window/main_window.h"
 #include "window/picture_box_widget.h"

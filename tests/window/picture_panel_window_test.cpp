@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "platform/fake_platform.h"
-#include "platform/qt/qt_desktop.h"
-#include "window/form.h"
+#include "window/qt_desktop.h"
+#include "form/form.h"
 #include "window/main_window.h"
 #include "window/picture_box_widget.h"
 

@@ -1,11 +1,11 @@
-#include "window/form.h"
+#include "form/form.h"
 
 #include <exception>
 #include <new>
 
 #include "platform/program_end.h"
 #include "platform/run_error.h"
-#include "window/event_wiring.h"
+#include "form/event_wiring.h"
 
 namespace answerbook {
 

@@ -1,4 +1,4 @@
-#include "platform/host/win32_file_system.h"
+#include "host/win32_file_system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/host/posix_file_system.h"
+#include "host/posix_file_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "window/event_wiring.h"
+#include "form/event_wiring.h"
 
 #include "cycle/next_question.h"
 #include "cycle/recording.h"
@@ -6,7 +6,7 @@
 #include "routines/picture_panel.h"
 #include "routines/routine_commands.h"
 #include "startup/set_up_run.h"
-#include "window/form.h"
+#include "form/form.h"
 
 namespace answerbook {
 
