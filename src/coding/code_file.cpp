@@ -11,9 +11,6 @@
 namespace answerbook {
 namespace {
 
-constexpr int kQuerySlot = 1;
-constexpr int kCodedSlot = 2;
-
 std::string codedLine(const std::string& line, double codeNbr) {
   const std::string prefix = lowered(leftChars(line, 6));
   if (prefix == "assign") return line;
@@ -29,17 +26,17 @@ void codeFile(Form& form) {
   const std::string queryPath = s.workFolder + "\\query" + s.querySuffix + ".txt";
   const std::string codedPath = s.workFolder + "\\queri" + s.querySuffix + ".txt";
   try {
-    slots.open(kQuerySlot, queryPath, OpenMode::Read);
-    const std::string firstLine = slots.readLine(kQuerySlot);
+    slots.open(Slot::Query, queryPath, OpenMode::Read);
+    const std::string firstLine = slots.readLine(Slot::Query);
     s.codeNbr = static_cast<std::int32_t>(firstLine.size());
     slots.closeAll();
 
     // From the beginning again: the first line is converted like every other.
-    slots.open(kQuerySlot, queryPath, OpenMode::Read);
-    slots.open(kCodedSlot, codedPath, OpenMode::Write);
-    while (!slots.atEnd(kQuerySlot)) {
-      const std::string line = slots.readLine(kQuerySlot);
-      slots.write(kCodedSlot, codedLine(line, s.codeNbr) + "\r\n");
+    slots.open(Slot::Query, queryPath, OpenMode::Read);
+    slots.open(Slot::CodedQuery, codedPath, OpenMode::Write);
+    while (!slots.atEnd(Slot::Query)) {
+      const std::string line = slots.readLine(Slot::Query);
+      slots.write(Slot::CodedQuery, codedLine(line, s.codeNbr) + "\r\n");
     }
     slots.closeAll();
   } catch (const RunError&) {

@@ -11,10 +11,6 @@
 namespace answerbook {
 namespace {
 
-constexpr int kMasterSlot = 1;
-constexpr int kSendSlot = 2;
-constexpr int kNotesSlot = 3;
-
 // Appends each target's block to its file, in every file or in none. When a
 // file cannot be opened or written, the student sees the general error
 // message and everything stays as it was before the click. Returns whether
@@ -63,8 +59,8 @@ void cmd_enter_response_Click(Form& form) {
     return responseEntry({question, text}, clock, numberLineText);
   };
   if (!record(form, {
-                        {kMasterSlot, s.masterFilePath, [&] { return entry(&number); }},
-                        {kSendSlot, s.sendFilePath, [&] { return entry(nullptr); }},
+                        {Slot::Master, s.masterFilePath, [&] { return entry(&number); }},
+                        {Slot::Send, s.sendFilePath, [&] { return entry(nullptr); }},
                     })) {
     return;
   }
@@ -84,9 +80,9 @@ void cmd_save_as_notes_Click(Form& form) {
   };
   form.slots.abandonAll();
   if (!record(form, {
-                        {kMasterSlot, s.masterFilePath, entry},
-                        {kSendSlot, s.sendFilePath, entry},
-                        {kNotesSlot, s.notesFilePath, entry},
+                        {Slot::Master, s.masterFilePath, entry},
+                        {Slot::Send, s.sendFilePath, entry},
+                        {Slot::Notes, s.notesFilePath, entry},
                     })) {
     return;
   }

@@ -5,21 +5,17 @@
 #include "form/form.h"
 
 namespace answerbook {
-namespace {
-constexpr int kNotesSlot = 3;
-}
-
 void cmd_clear_answer_box_Click(Form& form) { form.controls.txt_answer.setText(""); }
 
 void cmd_display_note_file_Click(Form& form) {
   RunState& s = form.state;
   FileSlots& slots = form.slots;
-  slots.close(kNotesSlot);
+  slots.close(Slot::Notes);
   try {
-    slots.open(kNotesSlot, s.notesFilePath, OpenMode::Read);
+    slots.open(Slot::Notes, s.notesFilePath, OpenMode::Read);
     std::string text = s.workText;
-    while (!slots.atEnd(kNotesSlot)) text += slots.readLine(kNotesSlot);
-    slots.close(kNotesSlot);
+    while (!slots.atEnd(Slot::Notes)) text += slots.readLine(Slot::Notes);
+    slots.close(Slot::Notes);
     s.workText = std::move(text);
   } catch (const RunError& error) {
     // Before the first note is saved there is no notes file: say so and go on.

@@ -12,9 +12,6 @@
 namespace answerbook {
 namespace {
 
-constexpr int kMasterSlot = 1;
-constexpr int kSendSlot = 2;
-
 // Moves scriptIndex to the first line, from index 1 on, that starts with the
 // assignment number and a point; running past the last line is error 9.
 void findHeaderLine(RunState& s) {
@@ -58,9 +55,9 @@ void openRecords(Form& form) {
     s.presentationMode = 1;
 
     // Creates the master record file when it does not exist yet.
-    slots.close(kMasterSlot);
-    slots.open(kMasterSlot, s.masterFilePath, OpenMode::Append);
-    slots.close(kMasterSlot);
+    slots.close(Slot::Master);
+    slots.open(Slot::Master, s.masterFilePath, OpenMode::Append);
+    slots.close(Slot::Master);
 
     // The header block goes to both files or, when one fails, to neither;
     // the code line is made once both files are open, the same for both.
@@ -71,8 +68,8 @@ void openRecords(Form& form) {
     };
     appendToRecordFiles(slots, form.platform.files,
                         {
-                            {kMasterSlot, s.masterFilePath, [&] { return header(""); }},
-                            {kSendSlot, s.sendFilePath, [&] { return header(" "); }},
+                            {Slot::Master, s.masterFilePath, [&] { return header(""); }},
+                            {Slot::Send, s.sendFilePath, [&] { return header(" "); }},
                         });
   });
   if (trapped == err::kSubscriptOutOfRange) endProgram();

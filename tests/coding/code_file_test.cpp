@@ -158,8 +158,8 @@ TEST_F(CodeFile, AFailureAfterTheFirstLineClosesItsSlotsSoThatRecordingStillWork
     EXPECT_EQ(fresh.world.files.openFiles, 0);
 
     // What "Enter Response" does first.
-    fresh.form->slots.open(1, fresh.state().masterFilePath, OpenMode::Append);
-    fresh.form->slots.open(2, fresh.state().sendFilePath, OpenMode::Append);
+    fresh.form->slots.open(Slot::Master, fresh.state().masterFilePath, OpenMode::Append);
+    fresh.form->slots.open(Slot::Send, fresh.state().sendFilePath, OpenMode::Append);
     fresh.form->slots.closeAll();
   }
 }

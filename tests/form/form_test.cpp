@@ -19,7 +19,7 @@ using testing::FakeRun;
 TEST(Form, ClosingTheWindowEndsTheProgramWithoutAMessage) {
   FakeRun run;
   run.loadExam();
-  run.form->slots.open(1, testing::kHome + "\\x.txt", OpenMode::Append);
+  run.form->slots.open(Slot::Master, testing::kHome + "\\x.txt", OpenMode::Append);
   run.form->close();
   EXPECT_TRUE(run.ended());
   EXPECT_EQ(run.world.desktop.ends, 1);
