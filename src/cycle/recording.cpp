@@ -53,14 +53,12 @@ void cmd_enter_response_Click(Form& form) {
   RunState& s = form.state;
   Clock& clock = form.platform.clock;
   const std::string number = numberLine(entryNumber(s.assignmentNumber, s.questionNumber));
-  const auto entry = [&](const std::string* numberLineText) {
-    const std::string question = code(s.currentLine, s.codeNbr);
-    const std::string text = code(response, s.codeNbr);
-    return responseEntry({question, text}, clock, numberLineText);
-  };
+  const auto question = [&] { return code(s.currentLine, s.codeNbr); };
+  const auto text = [&] { return code(response, s.codeNbr); };
   if (!record(form, {
-                        {Slot::Master, s.masterFilePath, [&] { return entry(&number); }},
-                        {Slot::Send, s.sendFilePath, [&] { return entry(nullptr); }},
+                        {Slot::Master, s.masterFilePath,
+                         [&] { return masterResponseEntry({question(), text()}, clock, number); }},
+                        {Slot::Send, s.sendFilePath, [&] { return sendResponseEntry({question(), text()}, clock); }},
                     })) {
     return;
   }
