@@ -9,7 +9,7 @@ namespace answerbook {
 
 void cmdNextQuestion_Click(Form& form) {
   RunState& s = form.state;
-  runTrapped(form.platform.dialogs, [&] {
+  runTrapped(form.platform.dialogs, form.slots, [&] {
     readNextQuestion(form);
     // Exactly "`routine" is shown as text: it names no routine.
     if (s.nextText.size() > 8 && isRoutineLine(s.nextText)) {

@@ -16,7 +16,7 @@ constexpr std::string_view kEndOfScript = "####.#";
 
 void readNextQuestion(Form& form) {
   RunState& s = form.state;
-  runTrapped(form.platform.dialogs, [&] {
+  runTrapped(form.platform.dialogs, form.slots, [&] {
     // Moving on without recording: the prompt replaces what was typed.
     if (s.isAwaitingResponse()) form.controls.txt_answer.setText(s.answerPrompt);
     s.awaitingResponse = false;

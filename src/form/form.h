@@ -7,20 +7,31 @@
 
 namespace answerbook {
 
-// The events of the main window that can have handlers.
-enum class Event {
-  Load,
-  NextQuestionClick,
-  EnterResponseClick,
-  SaveAsNotesClick,
-  DisplayNotesClick,
-  DisplayEverythingClick,
-  ClearBoxClick,
-  QuitClick,
-  NextPictureClick,
-  PendExpClick,
-  CopyPictureClick,
-  TimerTick,
+class Form;
+
+// An operation that an event of the window runs: the load, a click, a tick.
+using Handler = void (*)(Form&);
+
+// What a run-time error that leaves a handler does. Whatever the policy,
+// every file slot is released first.
+enum class OnError {
+  // The handler's operations trap their errors themselves (runTrapped) and
+  // the run goes on; what gets past their traps ends the program as under
+  // EndProgram.
+  Trapped,
+  // The general error message with the error's number, and the run goes on.
+  // A failure that is not a run-time error (out of memory, a library's
+  // failure) ends the program as under EndProgram.
+  Message,
+  // The platform's error box, then the end of the program.
+  EndProgram,
+};
+
+// An event's handler and what its errors do. The window's control table
+// holds one for the load, each button that has a handler and the timer.
+struct Wiring {
+  Handler handler = nullptr;
+  OnError onError = OnError::EndProgram;
 };
 
 // The main window as its operations see it: the run state, the controls they
@@ -31,10 +42,9 @@ class Form {
  public:
   Form(const Platform& platform, const Controls& controls);
 
-  // Runs the handler wired to `event`, if any, unless the program has ended.
-  // A run-time error that the handler does not trap is shown in the
-  // platform's error box and ends the program.
-  void handle(Event event);
+  // Runs the event's handler, unless there is none or the program has
+  // ended, and applies the event's error policy to what fails in it.
+  void handle(const Wiring& event);
 
   // The window's close box: ends the program without a message.
   void close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,23 @@ class FileSlots {
 
   FileSystem& files_;
   std::array<Open, kCount> slots_;
+};
+
+// Declared first in an operation that opens slots and passes its errors on:
+// when the operation is left by an error, every slot is closed (failures
+// ignored), so that the error reaches the caller with no file left open.
+class ReleaseSlotsOnError {
+ public:
+  explicit ReleaseSlotsOnError(FileSlots& slots) : slots_(slots), errors_(std::uncaught_exceptions()) {}
+  ~ReleaseSlotsOnError() {
+    if (std::uncaught_exceptions() > errors_) slots_.abandonAll();
+  }
+  ReleaseSlotsOnError(const ReleaseSlotsOnError&) = delete;
+  ReleaseSlotsOnError& operator=(const ReleaseSlotsOnError&) = delete;
+
+ private:
+  FileSlots& slots_;
+  int errors_;
 };
 
 }  // namespace answerbook

@@ -50,7 +50,7 @@ std::string headerBlock(Form& form, const std::string& codeLine, std::string_vie
 void openRecords(Form& form) {
   RunState& s = form.state;
   FileSlots& slots = form.slots;
-  const int trapped = runTrapped(form.platform.dialogs, [&] {
+  const int trapped = runTrapped(form.platform.dialogs, slots, [&] {
     findHeaderLine(s);
     s.presentationMode = 1;
 
@@ -72,10 +72,8 @@ void openRecords(Form& form) {
                             {Slot::Send, s.sendFilePath, [&] { return header(" "); }},
                         });
   });
+  // After any other error the run goes on, with every slot released.
   if (trapped == err::kSubscriptOutOfRange) endProgram();
-  // After any other error the run goes on; no slot may stay open for the
-  // recording commands to trip over.
-  if (trapped != 0) slots.abandonAll();
 }
 
 }  // namespace answerbook

@@ -81,7 +81,7 @@ void setUpRun(Form& form) {
     // An existing folder or a missing drive is no reason to stop a student.
   }
 
-  runTrapped(p.dialogs, [&] {
+  runTrapped(p.dialogs, form.slots, [&] {
     // In double precision, so that the largest draw below 1 still gives 28.
     s.codeNbr = std::floor(static_cast<double>(p.random.next()) * 10.0 + 19.0);
 

@@ -28,7 +28,7 @@ TEST(Form, ClosingTheWindowEndsTheProgramWithoutAMessage) {
   EXPECT_EQ(run.world.files.openFiles, 0);
 
   run.form->close();
-  run.form->handle(Event::Load);
+  run.form->handle(wiringOf(Event::Load));
   EXPECT_EQ(run.world.desktop.ends, 1) << "nothing runs after the end";
   EXPECT_EQ(run.world.dialogs.prompts.size(), 4u);
 }

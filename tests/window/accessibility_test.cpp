@@ -88,7 +88,7 @@ TEST(Announcements, SayWhatAClickChangedInAFewWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(announcementFor(c.click, c.outcome), QString::fromUtf8(c.heard));
+    EXPECT_EQ(announcementFor(wiringOf(c.click).handler, c.outcome), QString::fromUtf8(c.heard));
   }
 }
 

@@ -22,6 +22,7 @@
 #include "proof/record_file_check.h"
 #include "form/error_trap.h"
 #include "form/form.h"
+#include "window/events.h"
 #include "window/main_window.h"
 #include "window/private_mounts.h"
 #include "window/qt_text.h"
@@ -57,7 +58,7 @@ class TinyWorkFolder {
                                    window.controls());
     window.attach(form_.get());
     for (const char* answer : {"1", "Ada Lovelace", "ALB", "1"}) world.dialogs.answer(std::string(answer));
-    form_->handle(Event::Load);
+    form_->handle(wiringOf(Event::Load));
     window.show();
   }
 
