@@ -10,6 +10,7 @@
 #include "platform/fake_run.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
+#include "window/events.h"
 
 namespace answerbook {
 namespace {
@@ -99,6 +100,106 @@ TEST(Form, AFailureWithoutANumberGoesToTheTrapWithANumber) {
     EXPECT_GT(question.value.size(), before.size());
     EXPECT_FALSE(run.ended());
   }
+}
+
+// Each error policy a wiring can name, applied by the form to each kind of
+// failure: what the student is shown, whether the run goes on, and that no
+// file is left open whatever happened.
+TEST(Form, TheWiringSaysWhatAnErrorDoes) {
+  // Each handler opens a file first, as the commands do, and then fails.
+  const Handler diskFull = [](Form& form) {
+    form.slots.open(Slot::Notes, testing::kHome + "\\x.txt", OpenMode::Append);
+    throw RunError(err::kDiskFull);
+  };
+  const Handler outOfMemory = [](Form& form) {
+    form.slots.open(Slot::Notes, testing::kHome + "\\x.txt", OpenMode::Append);
+    throw std::bad_alloc();
+  };
+  const Handler libraryFailure = [](Form& form) {
+    form.slots.open(Slot::Master, testing::kHome + "\\x.txt", OpenMode::Append);
+    throw std::length_error("basic_string::_M_create");
+  };
+  const Handler quits = [](Form& form) {
+    form.slots.open(Slot::Send, testing::kHome + "\\x.txt", OpenMode::Append);
+    endProgram();
+  };
+  struct Case {
+    const char* what;
+    Wiring wiring;
+    const char* messageEnd;  // the end of the one message shown; nullptr: none
+    std::vector<int> errorBoxes;
+    bool ended;
+  };
+  const Case cases[] = {
+      {"a message with the number, and the run goes on", {diskFull, OnError::Message}, "The error is:  61", {}, false},
+      {"a message only for a numbered error", {outOfMemory, OnError::Message}, nullptr, {7}, true},
+      {"a message only for a numbered error: a library's", {libraryFailure, OnError::Message}, nullptr, {51}, true},
+      {"the error box and the end", {diskFull, OnError::EndProgram}, nullptr, {61}, true},
+      {"the error box numbers a failure without a number", {outOfMemory, OnError::EndProgram}, nullptr, {7}, true},
+      {"what gets past a handler's own trap ends the program", {diskFull, OnError::Trapped}, nullptr, {61}, true},
+      {"ending the program is no error", {quits, OnError::Message}, nullptr, {}, true},
+      {"ending the program is no error, whatever the policy", {quits, OnError::EndProgram}, nullptr, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeRun run;
+    run.loadExam();
+    ASSERT_TRUE(run.world.dialogs.messages.empty());
+
+    run.form->handle(c.wiring);
+    if (c.messageEnd == nullptr) {
+      EXPECT_TRUE(run.world.dialogs.messages.empty());
+    } else {
+      ASSERT_EQ(run.world.dialogs.messages.size(), 1u);
+      EXPECT_TRUE(run.world.dialogs.messages[0].starts_with("You have encountered an error.  "));
+      EXPECT_TRUE(endsWith(run.world.dialogs.messages[0], c.messageEnd)) << run.world.dialogs.messages[0];
+    }
+    EXPECT_EQ(run.world.dialogs.errorBoxes, c.errorBoxes);
+    EXPECT_EQ(run.ended(), c.ended);
+    EXPECT_EQ(run.world.desktop.ends, c.ended ? 1 : 0);
+    EXPECT_FALSE(run.form->slots.anyOpen());
+    EXPECT_EQ(run.world.files.openFiles, 0);
+  }
+}
+
+// Boxes that note, when each message appears, what the student could find
+// on the disk at that moment.
+class WatchingDialogs : public testing::FakeDialogs {
+ public:
+  explicit WatchingDialogs(const testing::FakeFileSystem& files) : files_(files) {}
+  void messageBox(const std::string& text) override {
+    openFilesAtMessage.push_back(files_.openFiles);
+    masterAtMessage.push_back(files_.exists(testing::kMasterFile) ? files_.content(testing::kMasterFile) : "");
+    FakeDialogs::messageBox(text);
+  }
+  std::vector<int> openFilesAtMessage;
+  std::vector<std::string> masterAtMessage;
+
+ private:
+  const testing::FakeFileSystem& files_;
+};
+
+// An entry that fails in the send file has been taken back off the master
+// file, and every file closed, by the time the student reads the message;
+// the answer waits in its box for the next try.
+TEST(Form, AFailedEntryIsTakenBackBeforeTheStudentIsTold) {
+  testing::FakeWorld world;
+  WatchingDialogs dialogs(world.files);
+  Form form(Platform{dialogs, world.files, world.clock, world.random, world.desktop}, world.controls());
+  for (const char* answer : {"1", "First Middle Last", "XYZ", "1"}) dialogs.answer(answer);
+  form.handle(wiringOf(Event::Load));
+  form.handle(wiringOf(Event::NextQuestionClick));
+  const std::string master = world.files.content(testing::kMasterFile);
+  world.files.inject(testing::Fault{testing::FileOp::Write, "send_", err::kDiskFull});
+  world.answer.value = "my answer";
+
+  form.handle(wiringOf(Event::EnterResponseClick));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(endsWith(dialogs.messages[0], "The error is:  61")) << dialogs.messages[0];
+  EXPECT_EQ(dialogs.openFilesAtMessage, std::vector<int>{0});
+  EXPECT_EQ(dialogs.masterAtMessage, std::vector<std::string>{master});
+  EXPECT_EQ(world.answer.value, "my answer");
+  EXPECT_FALSE(form.ended());
 }
 
 }  // namespace
