@@ -4,9 +4,9 @@
 #include <string>
 
 #include "coding/line_functions.h"
-#include "platform/run_error.h"
+#include "platform/file_slots.h"
+#include "state/run_state.h"
 #include "state/values.h"
-#include "form/form.h"
 
 namespace answerbook {
 namespace {
@@ -20,9 +20,7 @@ std::string codedLine(const std::string& line, double codeNbr) {
 
 }  // namespace
 
-void codeFile(Form& form) {
-  RunState& s = form.state;
-  FileSlots& slots = form.slots;
+void codeFile(RunState& s, FileSlots& slots) {
   const std::string queryPath = s.workFolder + "\\query" + s.querySuffix + ".txt";
   const std::string codedPath = s.workFolder + "\\queri" + s.querySuffix + ".txt";
   // The recording commands open the same two slots without closing them

@@ -1,9 +1,9 @@
 #include "cycle/next_question.h"
 
 #include "cycle/script_reader.h"
-#include "routines/routine_commands.h"
 #include "form/error_trap.h"
 #include "form/form.h"
+#include "routines/routine_commands.h"
 
 namespace answerbook {
 
@@ -13,7 +13,7 @@ void cmdNextQuestion_Click(Form& form) {
     readNextQuestion(form);
     // Exactly "`routine" is shown as text: it names no routine.
     if (s.nextText.size() > 8 && isRoutineLine(s.nextText)) {
-      runRoutine(form, routineName(s.nextText));
+      runRoutine(routineName(s.nextText));
       s.nextText.clear();
       readNextQuestion(form);
     }

@@ -1,10 +1,10 @@
 #include "cycle/script_reader.h"
 
+#include "form/error_trap.h"
+#include "form/form.h"
 #include "platform/program_end.h"
 #include "routines/routine_commands.h"
 #include "state/values.h"
-#include "form/error_trap.h"
-#include "form/form.h"
 
 namespace answerbook {
 namespace {

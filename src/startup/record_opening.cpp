@@ -4,10 +4,10 @@
 
 #include "coding/line_functions.h"
 #include "cycle/record_files.h"
-#include "platform/program_end.h"
-#include "state/values.h"
 #include "form/error_trap.h"
 #include "form/form.h"
+#include "platform/program_end.h"
+#include "state/values.h"
 
 namespace answerbook {
 namespace {
@@ -26,9 +26,7 @@ void findHeaderLine(RunState& s) {
 
 // The six header lines; the last one's date and time are read now, with
 // `dateTimeGap` between them.
-std::string headerBlock(Form& form, const std::string& codeLine, std::string_view dateTimeGap) {
-  const RunState& s = form.state;
-  Clock& clock = form.platform.clock;
+std::string headerBlock(const RunState& s, Clock& clock, const std::string& codeLine, std::string_view dateTimeGap) {
   std::string block;
   for (const std::string& line : {
            codeLine,
@@ -64,7 +62,7 @@ void openRecords(Form& form) {
     std::optional<std::string> codeLine;
     const auto header = [&](std::string_view dateTimeGap) {
       if (!codeLine) codeLine = makeCodeLine(s.codeNbr, form.platform.random);
-      return headerBlock(form, *codeLine, dateTimeGap);
+      return headerBlock(s, form.platform.clock, *codeLine, dateTimeGap);
     };
     appendToRecordFiles(slots, form.platform.files,
                         {

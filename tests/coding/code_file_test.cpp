@@ -30,7 +30,7 @@ class CodeFile : public ::testing::Test {
   // Runs the conversion and returns the number of the error that stopped it, 0 when none did.
   int convert() {
     try {
-      codeFile(*run.form);
+      codeFile(run.state(), run.form->slots);
       return 0;
     } catch (const RunError& error) {
       return error.number();
@@ -148,7 +148,7 @@ TEST_F(CodeFile, AFailureAfterTheFirstLineClosesItsSlotsSoThatRecordingStillWork
 
     int stopped = 0;
     try {
-      codeFile(*fresh.form);
+      codeFile(fresh.state(), fresh.form->slots);
     } catch (const RunError& error) {
       stopped = error.number();
     }
