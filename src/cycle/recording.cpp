@@ -57,6 +57,7 @@ void cmd_save_as_notes_Click(Form& form) {
     const std::string text = code(notes, s.codeNbr);
     return notesEntry({question, text}, clock);
   };
+  // The three slots are closed first, whatever they hold.
   form.slots.abandonAll();
   appendToRecordFiles(form.slots, form.platform.files,
                       {
