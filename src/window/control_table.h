@@ -63,7 +63,7 @@ struct ControlLayout {
 };
 
 // In ascending tab index.
-inline constexpr std::array<ControlLayout, 29> kControls = {{
+inline constexpr auto kControls = std::to_array<ControlLayout>({
     {"txt_question", ControlKind::MultiLineTextBox, "", 240, 720, 5175, 5255, {}, {.name = "question box"}},
     {"txt_answer", ControlKind::MultiLineTextBox, "", 5640, 720, 5055, 5255, {}, {.name = "answer box"}},
     {"cmdNextQuestion", ControlKind::Button, "Next Question / Answer", 240, 0, 975, 735,
@@ -105,7 +105,7 @@ inline constexpr std::array<ControlLayout, 29> kControls = {{
      {cmd_copy_picture_Click, OnError::EndProgram}},
     {"cmd_clear_answer_box", ControlKind::Button, "clear box", 8280, 240, 855, 495,
      {cmd_clear_answer_box_Click, OnError::EndProgram}},
-}};
+});
 
 // The row of the control with this name; there is none for any other name.
 constexpr const ControlLayout& controlNamed(std::string_view name) {
