@@ -133,7 +133,7 @@ TEST(Accessibility, ButtonsThatShareANameOrNeedTheirLabelAreDescribed) {
 
 TEST(Accessibility, APictureBoxIsAnImageDescribedByWhatItShows) {
   MainWindow window;
-  auto* box = static_cast<PictureBoxWidget*>(window.control("Picture1"));
+  auto* box = &window.controlAs<PictureBoxWidget>("Picture1");
   QAccessibleInterface* image = accessible(box);
   EXPECT_EQ(image->role(), QAccessible::Graphic);
   EXPECT_EQ(image->text(QAccessible::Name), "picture 1");
@@ -155,7 +155,7 @@ TEST(Accessibility, APictureBoxShowsItsFocusOnTheScreenOnly) {
   MainWindow window;
   window.show();
   QApplication::setActiveWindow(&window);
-  auto* box = static_cast<PictureBoxWidget*>(window.control("Picture1"));
+  auto* box = &window.controlAs<PictureBoxWidget>("Picture1");
   box->circle(500, 500, 100);
   const QImage unfocused = box->grab().toImage();
   const QImage contents = box->rendering();
