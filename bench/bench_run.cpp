@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/host/drive_paths.h"
+#include "host/drive_paths.h"
 #include "platform/run_error.h"
+#include "window/control_table.h"
 #include "window/qt_text.h"
 
 namespace answerbook::bench {
@@ -34,7 +35,7 @@ BenchRun::BenchRun(const std::string& drivesFolder, const std::string& studentNa
 
 void BenchRun::load() {
   dialogs.answers = {"1", studentName_, "BSX", "1"};
-  form.handle(Event::Load);
+  form.handle(kLoad);
   if (form.ended() || !dialogs.messages.empty()) throw std::runtime_error("the load did not go through");
   window.show();
   QApplication::processEvents();

@@ -6,10 +6,10 @@
 
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
-#include "platform/host/posix_file_system.h"
-#include "platform/host/system_clock.h"
+#include "host/posix_file_system.h"
+#include "host/system_clock.h"
 #include "platform/random.h"
-#include "window/form.h"
+#include "form/form.h"
 #include "window/main_window.h"
 
 class QPlainTextEdit;

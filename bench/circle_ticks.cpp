@@ -29,7 +29,7 @@ using Ticks = std::vector<double>;
 Ticks run(const std::function<void(PictureBoxWidget&)>& after) {
   MainWindow window;
   window.show();
-  auto& box = *static_cast<PictureBoxWidget*>(window.control("Picture1"));
+  auto& box = window.controlAs<PictureBoxWidget>("Picture1");
   box.setScaleHeight(1000);
   box.setScaleWidth(1000);
   QApplication::processEvents();

@@ -13,7 +13,7 @@
 
 #include "bench_run.h"
 #include "cycle/record_entries.h"
-#include "platform/host/system_clock.h"
+#include "host/system_clock.h"
 #include "timing.h"
 
 namespace answerbook::bench {

@@ -4,15 +4,12 @@
 #include <string>
 
 #include "coding/line_functions.h"
-#include "platform/run_error.h"
+#include "platform/file_slots.h"
+#include "state/run_state.h"
 #include "state/values.h"
-#include "window/form.h"
 
 namespace answerbook {
 namespace {
-
-constexpr int kQuerySlot = 1;
-constexpr int kCodedSlot = 2;
 
 std::string codedLine(const std::string& line, double codeNbr) {
   const std::string prefix = lowered(leftChars(line, 6));
@@ -23,32 +20,27 @@ std::string codedLine(const std::string& line, double codeNbr) {
 
 }  // namespace
 
-void codeFile(Form& form) {
-  RunState& s = form.state;
-  FileSlots& slots = form.slots;
+void codeFile(RunState& s, FileSlots& slots) {
   const std::string queryPath = s.workFolder + "\\query" + s.querySuffix + ".txt";
   const std::string codedPath = s.workFolder + "\\queri" + s.querySuffix + ".txt";
-  try {
-    slots.open(kQuerySlot, queryPath, OpenMode::Read);
-    const std::string firstLine = slots.readLine(kQuerySlot);
-    s.codeNbr = static_cast<std::int32_t>(firstLine.size());
-    slots.closeAll();
+  // The recording commands open the same two slots without closing them
+  // first: a conversion that stops at an error must not leave its files
+  // open. The caller learns of the error that stopped it, not of a close
+  // behind it.
+  const ReleaseSlotsOnError release(slots);
+  slots.open(Slot::Query, queryPath, OpenMode::Read);
+  const std::string firstLine = slots.readLine(Slot::Query);
+  s.codeNbr = static_cast<std::int32_t>(firstLine.size());
+  slots.closeAll();
 
-    // From the beginning again: the first line is converted like every other.
-    slots.open(kQuerySlot, queryPath, OpenMode::Read);
-    slots.open(kCodedSlot, codedPath, OpenMode::Write);
-    while (!slots.atEnd(kQuerySlot)) {
-      const std::string line = slots.readLine(kQuerySlot);
-      slots.write(kCodedSlot, codedLine(line, s.codeNbr) + "\r\n");
-    }
-    slots.closeAll();
-  } catch (const RunError&) {
-    // The recording commands open slots 1 and 2 without closing them first:
-    // a conversion that stops at an error must not leave its files open.
-    // The caller learns of the error that stopped it, not of a close behind it.
-    slots.abandonAll();
-    throw;
+  // From the beginning again: the first line is converted like every other.
+  slots.open(Slot::Query, queryPath, OpenMode::Read);
+  slots.open(Slot::CodedQuery, codedPath, OpenMode::Write);
+  while (!slots.atEnd(Slot::Query)) {
+    const std::string line = slots.readLine(Slot::Query);
+    slots.write(Slot::CodedQuery, codedLine(line, s.codeNbr) + "\r\n");
   }
+  slots.closeAll();
 }
 
 }  // namespace answerbook

@@ -2,7 +2,8 @@
 
 namespace answerbook {
 
-class Form;
+class FileSlots;
+struct RunState;
 
 // Converts the query file of the work folder (query<suffix>.txt) into the
 // coded query file (queri<suffix>.txt), line by line: lines that begin with
@@ -11,6 +12,6 @@ class Form;
 // whole; both prefixes in any letter case. First sets codeNbr to the length
 // of the query file's first line. Errors go to the caller; the slots it
 // opened are closed by then. No control calls it.
-void codeFile(Form& form);
+void codeFile(RunState& s, FileSlots& slots);
 
 }  // namespace answerbook

@@ -1,19 +1,19 @@
 #include "cycle/next_question.h"
 
 #include "cycle/script_reader.h"
+#include "form/error_trap.h"
+#include "form/form.h"
 #include "routines/routine_commands.h"
-#include "window/error_trap.h"
-#include "window/form.h"
 
 namespace answerbook {
 
 void cmdNextQuestion_Click(Form& form) {
   RunState& s = form.state;
-  runTrapped(form.platform.dialogs, [&] {
+  runTrapped(form.platform.dialogs, form.slots, [&] {
     readNextQuestion(form);
     // Exactly "`routine" is shown as text: it names no routine.
     if (s.nextText.size() > 8 && isRoutineLine(s.nextText)) {
-      runRoutine(form, routineName(s.nextText));
+      runRoutine(routineName(s.nextText));
       s.nextText.clear();
       readNextQuestion(form);
     }

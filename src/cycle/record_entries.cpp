@@ -14,6 +14,20 @@ void addLine(std::string& entry, std::string_view line) {
   entry += kCrLf;
 }
 
+// A response entry with `afterTime` between its time line and its question.
+std::string responseEntry(const EntryText& entry, Clock& clock, std::string_view afterTime) {
+  std::string block;
+  addLine(block, kDividerLine);
+  addLine(block, kTimeIndent + clock.time());
+  block += afterTime;
+  addLine(block, entry.question);
+  addLine(block, kDividerLine);
+  addLine(block, kResponseHeading);
+  addLine(block, entry.text);
+  addLine(block, kClosingLine);
+  return block;
+}
+
 }  // namespace
 
 std::string numberLine(double number) {
@@ -25,21 +39,14 @@ double entryNumber(std::string_view assignmentNumber, std::string_view questionN
   return numericValue(assignmentNumber) * 10000 + numericValue(questionNumber);
 }
 
-std::string responseEntry(const EntryText& entry, Clock& clock, const std::string* numberLineText) {
-  std::string block;
-  addLine(block, kDividerLine);
-  addLine(block, kTimeIndent + clock.time());
-  if (numberLineText != nullptr) {
-    block += "\r\n\r\n";
-    addLine(block, *numberLineText);
-  }
-  addLine(block, entry.question);
-  addLine(block, kDividerLine);
-  addLine(block, kResponseHeading);
-  addLine(block, entry.text);
-  addLine(block, kClosingLine);
-  return block;
+std::string masterResponseEntry(const EntryText& entry, Clock& clock, std::string_view numberLine) {
+  std::string numberLines(kCrLf);
+  numberLines += kCrLf;
+  addLine(numberLines, numberLine);
+  return responseEntry(entry, clock, numberLines);
 }
+
+std::string sendResponseEntry(const EntryText& entry, Clock& clock) { return responseEntry(entry, clock, {}); }
 
 std::string notesEntry(const EntryText& entry, Clock& clock) {
   std::string block;

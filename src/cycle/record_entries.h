@@ -27,9 +27,12 @@ struct EntryText {
   std::string_view text;      // the response, or the notes text with its prefix, as `code` gave it
 };
 
-// A response entry; the master file's carries the number line after two
-// empty lines. The time line's clock is read now.
-std::string responseEntry(const EntryText& entry, Clock& clock, const std::string* numberLineText);
+// A response entry for the master record file: its time line is followed by
+// two empty lines and `numberLine`. The time line's clock is read now.
+std::string masterResponseEntry(const EntryText& entry, Clock& clock, std::string_view numberLine);
+
+// A response entry for the send record file: the same without the number line.
+std::string sendResponseEntry(const EntryText& entry, Clock& clock);
 
 // A notes entry, the same for every file; its time is read now, twice.
 std::string notesEntry(const EntryText& entry, Clock& clock);

@@ -5,15 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_slots.h"
+
 namespace answerbook {
 
-class FileSlots;
 class FileSystem;
 
 // One record file of a click and how to build its block (built just before
 // it is written, so that its time stamps are the time of writing).
 struct RecordTarget {
-  int slot;
+  Slot slot;
   const std::string& path;
   std::function<std::string()> block;
 };

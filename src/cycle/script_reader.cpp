@@ -1,10 +1,10 @@
 #include "cycle/script_reader.h"
 
+#include "form/error_trap.h"
+#include "form/form.h"
 #include "platform/program_end.h"
 #include "routines/routine_commands.h"
 #include "state/values.h"
-#include "window/error_trap.h"
-#include "window/form.h"
 
 namespace answerbook {
 namespace {
@@ -16,7 +16,7 @@ constexpr std::string_view kEndOfScript = "####.#";
 
 void readNextQuestion(Form& form) {
   RunState& s = form.state;
-  runTrapped(form.platform.dialogs, [&] {
+  runTrapped(form.platform.dialogs, form.slots, [&] {
     // Moving on without recording: the prompt replaces what was typed.
     if (s.isAwaitingResponse()) form.controls.txt_answer.setText(s.answerPrompt);
     s.awaitingResponse = false;

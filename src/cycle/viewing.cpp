@@ -1,32 +1,23 @@
 #include "cycle/viewing.h"
 
+#include "form/form.h"
 #include "platform/program_end.h"
-#include "window/error_trap.h"
-#include "window/form.h"
 
 namespace answerbook {
-namespace {
-constexpr int kNotesSlot = 3;
-}
 
 void cmd_clear_answer_box_Click(Form& form) { form.controls.txt_answer.setText(""); }
 
 void cmd_display_note_file_Click(Form& form) {
   RunState& s = form.state;
   FileSlots& slots = form.slots;
-  slots.close(kNotesSlot);
-  try {
-    slots.open(kNotesSlot, s.notesFilePath, OpenMode::Read);
-    std::string text = s.workText;
-    while (!slots.atEnd(kNotesSlot)) text += slots.readLine(kNotesSlot);
-    slots.close(kNotesSlot);
-    s.workText = std::move(text);
-  } catch (const RunError& error) {
-    // Before the first note is saved there is no notes file: say so and go on.
-    slots.abandonAll();
-    form.platform.dialogs.messageBox(generalErrorMessage(error.number()));
-    return;
-  }
+  slots.close(Slot::Notes);
+  // Before the first note is saved there is no notes file: the error goes
+  // to the window, and workText is changed only once the file was read.
+  slots.open(Slot::Notes, s.notesFilePath, OpenMode::Read);
+  std::string text = s.workText;
+  while (!slots.atEnd(Slot::Notes)) text += slots.readLine(Slot::Notes);
+  slots.close(Slot::Notes);
+  s.workText = std::move(text);
   form.controls.txt_question.setText(form.controls.txt_question.text() + s.workText);
 }
 

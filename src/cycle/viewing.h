@@ -9,7 +9,7 @@ void cmd_clear_answer_box_Click(Form& form);
 
 // "display notes": appends the notes file's lines, run together, to workText
 // and adds workText to the question box. A notes file that is missing or
-// unreadable shows the general error message and changes nothing.
+// unreadable changes nothing; the error is passed on.
 void cmd_display_note_file_Click(Form& form);
 
 // "display everything": the question box shows the cumulative text.

@@ -13,49 +13,51 @@ FileSlots::FileSlots(FileSystem& files) : files_(files) {}
 
 FileSlots::~FileSlots() { abandonAll(); }
 
-FileSlots::Slot& FileSlots::slotAt(int slot) {
-  if (slot < 1 || slot > kCount) throw RunError(err::kBadFileNameOrNumber);
-  return slots_[static_cast<std::size_t>(slot - 1)];
+FileSlots::Open& FileSlots::slotAt(Slot slot) {
+  const int number = static_cast<int>(slot);
+  if (number < 1 || number > kCount) throw RunError(err::kBadFileNameOrNumber);
+  return slots_[static_cast<std::size_t>(number - 1)];
 }
 
-FileSlots::Slot& FileSlots::openSlot(int slot) {
-  Slot& s = slotAt(slot);
+FileSlots::Open& FileSlots::openSlot(Slot slot) {
+  Open& s = slotAt(slot);
   if (!s.file) throw RunError(err::kBadFileNameOrNumber);
   return s;
 }
 
-FileSlots::Slot& FileSlots::readableSlot(int slot) {
-  Slot& s = openSlot(slot);
+FileSlots::Open& FileSlots::readableSlot(Slot slot) {
+  Open& s = openSlot(slot);
   if (s.mode != OpenMode::Read) throw RunError(err::kBadFileMode);
   return s;
 }
 
-FileSlots::Slot& FileSlots::writableSlot(int slot) {
-  Slot& s = openSlot(slot);
+FileSlots::Open& FileSlots::writableSlot(Slot slot) {
+  Open& s = openSlot(slot);
   if (s.mode == OpenMode::Read) throw RunError(err::kBadFileMode);
   return s;
 }
 
-void FileSlots::open(int slot, const std::string& path, OpenMode mode) {
-  Slot& s = slotAt(slot);
+void FileSlots::open(Slot slot, const std::string& path, OpenMode mode) {
+  Open& s = slotAt(slot);
   if (s.file) throw RunError(err::kFileAlreadyOpen);
-  s = Slot{};
+  s = Open{};
   s.file = files_.open(path, mode);
   s.mode = mode;
 }
 
-bool FileSlots::isOpen(int slot) const {
-  return slot >= 1 && slot <= kCount && slots_[static_cast<std::size_t>(slot - 1)].file != nullptr;
+bool FileSlots::isOpen(Slot slot) const {
+  const int number = static_cast<int>(slot);
+  return number >= 1 && number <= kCount && slots_[static_cast<std::size_t>(number - 1)].file != nullptr;
 }
 
 bool FileSlots::anyOpen() const {
-  for (const Slot& s : slots_) {
+  for (const Open& s : slots_) {
     if (s.file) return true;
   }
   return false;
 }
 
-bool FileSlots::fill(Slot& s) {
+bool FileSlots::fill(Open& s) {
   if (s.drained) return false;
   s.buffer.erase(0, s.pos);
   s.pos = 0;
@@ -68,13 +70,13 @@ bool FileSlots::fill(Slot& s) {
   return true;
 }
 
-bool FileSlots::atEnd(int slot) {
-  Slot& s = readableSlot(slot);
+bool FileSlots::atEnd(Slot slot) {
+  Open& s = readableSlot(slot);
   return s.pos == s.buffer.size() && !fill(s);
 }
 
-std::string FileSlots::readLine(int slot) {
-  Slot& s = readableSlot(slot);
+std::string FileSlots::readLine(Slot slot) {
+  Open& s = readableSlot(slot);
   if (s.pos == s.buffer.size() && !fill(s)) throw RunError(err::kInputPastEndOfFile);
   std::string line;
   for (;;) {
@@ -93,22 +95,22 @@ std::string FileSlots::readLine(int slot) {
   }
 }
 
-void FileSlots::write(int slot, std::string_view bytes) { writableSlot(slot).file->append(bytes); }
+void FileSlots::write(Slot slot, std::string_view bytes) { writableSlot(slot).file->append(bytes); }
 
-void FileSlots::flush(int slot) { writableSlot(slot).file->sync(); }
+void FileSlots::flush(Slot slot) { writableSlot(slot).file->sync(); }
 
-void FileSlots::close(int slot) {
-  Slot& s = slotAt(slot);
+void FileSlots::close(Slot slot) {
+  Open& s = slotAt(slot);
   std::unique_ptr<File> file = std::move(s.file);
-  s = Slot{};
+  s = Open{};
   if (file) file->close();
 }
 
 void FileSlots::closeAll() {
   std::exception_ptr first;
-  for (int slot = 1; slot <= kCount; ++slot) {
+  for (int number = 1; number <= kCount; ++number) {
     try {
-      close(slot);
+      close(static_cast<Slot>(number));
     } catch (...) {
       if (!first) first = std::current_exception();
     }
@@ -117,7 +119,7 @@ void FileSlots::closeAll() {
 }
 
 void FileSlots::abandonAll() noexcept {
-  for (Slot& s : slots_) s = Slot{};
+  for (Open& s : slots_) s = Open{};
 }
 
 }  // namespace answerbook

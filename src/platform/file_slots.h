@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,10 +10,19 @@
 
 namespace answerbook {
 
-// The three numbered file slots through which every command reaches its
-// files: 1 the master record file (or the query file), 2 the send record file
-// (or the coded query file), 3 the notes file. Opening a slot that is open
-// already is error 55; closing a slot that is not open does nothing.
+// The numbered file slots and the files each one is for. The query file
+// conversion uses the record files' first two slots for its own files.
+enum class Slot {
+  Master = 1,  // the master record file
+  Send = 2,    // the send record file
+  Notes = 3,   // the notes file
+  Query = Master,     // the query file
+  CodedQuery = Send,  // the coded query file
+};
+
+// The three file slots through which every command reaches its files.
+// Opening a slot that is open already is error 55; closing a slot that is
+// not open does nothing.
 class FileSlots {
  public:
   static constexpr int kCount = 3;
@@ -22,29 +32,29 @@ class FileSlots {
   FileSlots(const FileSlots&) = delete;
   FileSlots& operator=(const FileSlots&) = delete;
 
-  void open(int slot, const std::string& path, OpenMode mode);
-  bool isOpen(int slot) const;
+  void open(Slot slot, const std::string& path, OpenMode mode);
+  bool isOpen(Slot slot) const;
   bool anyOpen() const;
 
   // One line without its line end; a line ends at CR or at CR LF.
   // Reading at the end of the file is error 62.
-  std::string readLine(int slot);
-  bool atEnd(int slot);
+  std::string readLine(Slot slot);
+  bool atEnd(Slot slot);
 
   // Appends the bytes in one piece (all or nothing).
-  void write(int slot, std::string_view bytes);
+  void write(Slot slot, std::string_view bytes);
   // Pushes the slot's file to stable storage.
-  void flush(int slot);
+  void flush(Slot slot);
 
   // The slot is free afterwards even when closing the file fails.
-  void close(int slot);
+  void close(Slot slot);
   // Closes every slot; the first failure is thrown after all are closed.
   void closeAll();
   // Closes every slot and ignores failures: for leaving after an error.
   void abandonAll() noexcept;
 
  private:
-  struct Slot {
+  struct Open {
     std::unique_ptr<File> file;
     OpenMode mode = OpenMode::Read;
     std::string buffer;  // read ahead, from `pos` on not yet consumed
@@ -52,14 +62,31 @@ class FileSlots {
     bool drained = false;  // the file has nothing more to read
   };
 
-  Slot& slotAt(int slot);
-  Slot& openSlot(int slot);
-  Slot& readableSlot(int slot);
-  Slot& writableSlot(int slot);
-  static bool fill(Slot& s);
+  Open& slotAt(Slot slot);
+  Open& openSlot(Slot slot);
+  Open& readableSlot(Slot slot);
+  Open& writableSlot(Slot slot);
+  static bool fill(Open& s);
 
   FileSystem& files_;
-  std::array<Slot, kCount> slots_;
+  std::array<Open, kCount> slots_;
+};
+
+// Declared first in an operation that opens slots and passes its errors on:
+// when the operation is left by an error, every slot is closed (failures
+// ignored), so that the error reaches the caller with no file left open.
+class ReleaseSlotsOnError {
+ public:
+  explicit ReleaseSlotsOnError(FileSlots& slots) : slots_(slots), errors_(std::uncaught_exceptions()) {}
+  ~ReleaseSlotsOnError() {
+    if (std::uncaught_exceptions() > errors_) slots_.abandonAll();
+  }
+  ReleaseSlotsOnError(const ReleaseSlotsOnError&) = delete;
+  ReleaseSlotsOnError& operator=(const ReleaseSlotsOnError&) = delete;
+
+ private:
+  FileSlots& slots_;
+  int errors_;
 };
 
 }  // namespace answerbook

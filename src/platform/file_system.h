@@ -67,4 +67,9 @@ class FileSystem {
   virtual void syncFolderOf(const std::string& path) = 0;
 };
 
+// FileSystem::cutOff for leaving after an error: a failure to cut is
+// ignored, since nothing more can be done for the file then. Returns
+// whether the bytes were cut off.
+bool cutOffQuietly(FileSystem& files, const std::string& path, std::string_view bytes) noexcept;
+
 }  // namespace answerbook

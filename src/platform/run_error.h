@@ -34,12 +34,14 @@ std::string errorDescription(int number);
 
 // The number of a failure: its own for a RunError, 7 for running out of
 // memory, 51 for any other exception (a library's, for one). An error trap
-// and the window's report of an untrapped error both number failures so.
+// and the form's dispatch of an event both number failures so.
 int errorNumberOf(const std::exception& failure);
 
 // A numbered run-time error. Operations throw it; the four operations with an
-// error trap catch it and show one of the two shared messages, and any other
-// handler lets it reach the window, which reports it and ends the program.
+// error trap catch it and show one of the two shared messages, and from any
+// other handler it reaches the form's dispatch, which does what the event's
+// wiring says: the general error message, or the platform's error box and
+// the end of the program.
 class RunError : public std::runtime_error {
  public:
   explicit RunError(int number);

@@ -1,6 +1,6 @@
 #include "routines/picture_panel.h"
 
-#include "window/form.h"
+#include "form/form.h"
 
 namespace answerbook {
 namespace {

@@ -1,9 +1,9 @@
 #include "routines/routine_commands.h"
 
 #include "coding/line_functions.h"
+#include "form/form.h"
 #include "platform/program_end.h"
 #include "state/values.h"
-#include "window/form.h"
 
 namespace answerbook {
 
@@ -13,7 +13,7 @@ std::string routineName(std::string_view routineLine) {
   return lowered(remSpaces(fromPosition(routineLine, 10)));
 }
 
-void runRoutine(Form& /*form*/, std::string_view routine) {
+void runRoutine(std::string_view routine) {
   const std::string name = lowered(routine);
   if (name == "exitprog") endProgram();
   if (name == "graph1" || name == "graph2" || name == "graph3") return;
@@ -29,7 +29,7 @@ void cmd_next_picture_Click(Form& form) {
     if (index > ScriptLines::kLastIndex) continue;
     const std::string& line = s.scriptLines.at(index);
     if (!isRoutineLine(line)) continue;
-    runRoutine(form, routineName(line));
+    runRoutine(routineName(line));
     s.scriptIndex += i;
   }
 }

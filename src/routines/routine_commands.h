@@ -18,7 +18,7 @@ std::string routineName(std::string_view routineLine);
 
 // Runs a routine by its name, in any letter case: "exitprog" and every name
 // the program does not know end the program; "graph1" to "graph3" do nothing.
-void runRoutine(Form& form, std::string_view routine);
+void runRoutine(std::string_view routine);
 
 // "next picture": runs the routine lines among the two lines after the script
 // position and moves the position over the ones it ran.

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "startup/settings.h"
-#include "window/form.h"
+#include "state/run_state.h"
 
 namespace answerbook {
 namespace {
@@ -32,8 +32,7 @@ std::string instructionLine(const std::string& problemOrder, std::string_view or
 
 }  // namespace
 
-void buildExamScript(Form& form) {
-  RunState& s = form.state;
+void buildExamScript(RunState& s) {
   constexpr std::array<std::string_view, 6> kOrdinals = {"first", "ssecond", "third", "fourth", "fifth", "sixth"};
 
   appendLine(s, "001.  Final Exam");

@@ -4,16 +4,13 @@
 
 #include "coding/line_functions.h"
 #include "cycle/record_files.h"
+#include "form/error_trap.h"
+#include "form/form.h"
 #include "platform/program_end.h"
 #include "state/values.h"
-#include "window/error_trap.h"
-#include "window/form.h"
 
 namespace answerbook {
 namespace {
-
-constexpr int kMasterSlot = 1;
-constexpr int kSendSlot = 2;
 
 // Moves scriptIndex to the first line, from index 1 on, that starts with the
 // assignment number and a point; running past the last line is error 9.
@@ -29,9 +26,7 @@ void findHeaderLine(RunState& s) {
 
 // The six header lines; the last one's date and time are read now, with
 // `dateTimeGap` between them.
-std::string headerBlock(Form& form, const std::string& codeLine, std::string_view dateTimeGap) {
-  const RunState& s = form.state;
-  Clock& clock = form.platform.clock;
+std::string headerBlock(const RunState& s, Clock& clock, const std::string& codeLine, std::string_view dateTimeGap) {
   std::string block;
   for (const std::string& line : {
            codeLine,
@@ -53,32 +48,30 @@ std::string headerBlock(Form& form, const std::string& codeLine, std::string_vie
 void openRecords(Form& form) {
   RunState& s = form.state;
   FileSlots& slots = form.slots;
-  const int trapped = runTrapped(form.platform.dialogs, [&] {
+  const int trapped = runTrapped(form.platform.dialogs, slots, [&] {
     findHeaderLine(s);
     s.presentationMode = 1;
 
     // Creates the master record file when it does not exist yet.
-    slots.close(kMasterSlot);
-    slots.open(kMasterSlot, s.masterFilePath, OpenMode::Append);
-    slots.close(kMasterSlot);
+    slots.close(Slot::Master);
+    slots.open(Slot::Master, s.masterFilePath, OpenMode::Append);
+    slots.close(Slot::Master);
 
     // The header block goes to both files or, when one fails, to neither;
     // the code line is made once both files are open, the same for both.
     std::optional<std::string> codeLine;
     const auto header = [&](std::string_view dateTimeGap) {
       if (!codeLine) codeLine = makeCodeLine(s.codeNbr, form.platform.random);
-      return headerBlock(form, *codeLine, dateTimeGap);
+      return headerBlock(s, form.platform.clock, *codeLine, dateTimeGap);
     };
     appendToRecordFiles(slots, form.platform.files,
                         {
-                            {kMasterSlot, s.masterFilePath, [&] { return header(""); }},
-                            {kSendSlot, s.sendFilePath, [&] { return header(" "); }},
+                            {Slot::Master, s.masterFilePath, [&] { return header(""); }},
+                            {Slot::Send, s.sendFilePath, [&] { return header(" "); }},
                         });
   });
+  // After any other error the run goes on, with every slot released.
   if (trapped == err::kSubscriptOutOfRange) endProgram();
-  // After any other error the run goes on; no slot may stay open for the
-  // recording commands to trip over.
-  if (trapped != 0) slots.abandonAll();
 }
 
 }  // namespace answerbook

@@ -3,13 +3,13 @@
 #include <array>
 #include <cmath>
 
+#include "form/error_trap.h"
+#include "form/form.h"
 #include "platform/run_error.h"
 #include "startup/exam_script.h"
 #include "startup/record_opening.h"
 #include "startup/settings.h"
 #include "state/values.h"
-#include "window/error_trap.h"
-#include "window/form.h"
 
 namespace answerbook {
 namespace {
@@ -39,9 +39,7 @@ constexpr std::string_view kAnswerPromptSecond =
 constexpr std::string_view kQuestionTag = " <-<-<-<-  Q/A:   ";
 constexpr std::string_view kAnswerTag = " YOUR ANSWER  ->->->->  ";
 
-std::string ask(Form& form, std::string_view prompt) {
-  return form.platform.dialogs.inputBox(std::string(prompt));
-}
+std::string ask(Dialogs& dialogs, std::string_view prompt) { return dialogs.inputBox(std::string(prompt)); }
 
 }  // namespace
 
@@ -81,7 +79,7 @@ void setUpRun(Form& form) {
     // An existing folder or a missing drive is no reason to stop a student.
   }
 
-  runTrapped(p.dialogs, [&] {
+  runTrapped(p.dialogs, form.slots, [&] {
     // In double precision, so that the largest draw below 1 still gives 28.
     s.codeNbr = std::floor(static_cast<double>(p.random.next()) * 10.0 + 19.0);
 
@@ -90,10 +88,10 @@ void setUpRun(Form& form) {
       box->setScaleWidth(1000);
     }
 
-    const bool lanUser = toNumber(ask(form, kHomeOrLanPrompt)) == 2;
+    const bool lanUser = toNumber(ask(p.dialogs, kHomeOrLanPrompt)) == 2;
     s.workFolder = lanUser ? kLanFolder : kHomeFolder;
-    s.studentName = ask(form, kNamePrompt);
-    s.initials = ask(form, kInitialsPrompt);
+    s.studentName = ask(p.dialogs, kNamePrompt);
+    s.initials = ask(p.dialogs, kInitialsPrompt);
 
     const std::string namePart = fileNamePart(s.studentName);
     const std::string month(leftChars(p.clock.date(), 2));
@@ -102,14 +100,14 @@ void setUpRun(Form& form) {
     s.sendFilePath = s.workFolder + "\\send_" + month + day + namePart + ".txt";
     s.notesFilePath = s.workFolder + "\\notes_" + namePart + ".txt";
 
-    s.assignmentNumber = ask(form, kAssignmentPrompt);
+    s.assignmentNumber = ask(p.dialogs, kAssignmentPrompt);
     s.answerPrompt = std::string(kAnswerPromptFirst) + "\r\n\r\n" + std::string(kAnswerPromptSecond);
     s.questionTag = kQuestionTag;
     s.answerTag = kAnswerTag;
     s.assignmentNumber = threeCharacterForm(s.assignmentNumber);
     s.endMarker = threeCharacterForm(decimalText(numericValue(s.assignmentNumber) + 1));
     s.scriptIndex = 0;
-    buildExamScript(form);
+    buildExamScript(s);
   });
 }
 

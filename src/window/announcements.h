@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "window/form.h"
+#include "form/form.h"
 
 namespace answerbook {
 
@@ -18,9 +18,10 @@ struct ClickOutcome {
   bool pictureShown = false;    // Picture2 shows a picture after the click
 };
 
-// The few words that tell a listener what a click of a button changed, or
-// the empty text when it changed nothing worth saying (what a message box
-// says is read out with the box).
-QString announcementFor(Event click, const ClickOutcome& outcome);
+// The few words that tell a listener what a click of a button that runs
+// `clicked` changed, or the empty text when it changed nothing worth saying
+// (what a message box says is read out with the box). A button the window
+// does not announce says nothing.
+QString announcementFor(Handler clicked, const ClickOutcome& outcome);
 
 }  // namespace answerbook

@@ -2,13 +2,14 @@
 
 #include <QApplication>
 
-#include "platform/host/host_file_system.h"
-#include "platform/host/system_clock.h"
-#include "platform/qt/qt_desktop.h"
-#include "platform/qt/qt_dialogs.h"
+#include "form/form.h"
+#include "host/host_file_system.h"
+#include "host/system_clock.h"
 #include "platform/random.h"
-#include "window/form.h"
+#include "window/control_table.h"
 #include "window/main_window.h"
+#include "window/qt_desktop.h"
+#include "window/qt_dialogs.h"
 
 namespace answerbook {
 
@@ -31,7 +32,7 @@ int runApplication(int argc, char** argv) {
   Form form(Platform{dialogs, *files, clock, random, desktop}, window.controls());
   window.attach(&form);
 
-  form.handle(Event::Load);
+  form.handle(kLoad);
   if (form.ended()) return 0;
   window.show();
   // Active from the start, also where no window manager gives it the focus:

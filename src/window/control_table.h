@@ -1,14 +1,25 @@
 #pragma once
 
 #include <array>
-#include <utility>
+#include <stdexcept>
 #include <string_view>
+
+#include "cycle/next_question.h"
+#include "cycle/recording.h"
+#include "cycle/viewing.h"
+#include "form/form.h"
+#include "routines/picture_panel.h"
+#include "routines/routine_commands.h"
+#include "startup/set_up_run.h"
 
 namespace answerbook {
 
-// The main window and its controls as the program lays them out. Positions
-// and sizes are in twips (15 to a pixel at 96 dpi) from the top left corner
-// of the client area.
+// The main window and its controls as the program lays them out and wires
+// them: one row for each control. The window builds its widgets, their
+// names for assistive technology and their handlers from this table alone.
+// Positions and sizes are in twips (15 to a pixel at 96 dpi) from the top
+// left corner of the client area. The table holds no Qt type: the tests of
+// the logic deliver the window's events through it as the window does.
 
 inline constexpr std::string_view kWindowName = "cmd_pend_exp";
 inline constexpr std::string_view kWindowCaption = "Form1";
@@ -16,94 +27,111 @@ inline constexpr int kClientWidthTwips = 10875;
 inline constexpr int kClientHeightTwips = 8595;
 inline constexpr int kTwipsPerInch = 1440;
 
-inline constexpr std::string_view kTimerName = "tmr_pend_exp";
-inline constexpr int kTimerIntervalMs = 15;
+// The load, before the window is first shown. Set-up and record opening
+// trap their own errors.
+inline constexpr Wiring kLoad = {Form_Load, OnError::Trapped};
+
+struct TimerLayout {
+  std::string_view name = {};
+  int intervalMs;
+  Wiring tick;
+};
+
+inline constexpr TimerLayout kTimer = {"tmr_pend_exp", 15, {tmr_pend_exp_Timer, OnError::EndProgram}};
 
 enum class ControlKind { Button, MultiLineTextBox, TextBox, Label, PictureBox, ListBox };
+
+// What assistive technology is told of a control besides its caption.
+struct Accessibility {
+  // The control's name where its caption does not say what it is. A text
+  // box without one is named by the label that labels it.
+  std::string_view name = {};
+  // What tells a control apart from another of the same name, or what a
+  // listener needs to know before using it.
+  std::string_view description = {};
+  // A label: the control it labels, which gets the focus in its place.
+  std::string_view labels = {};
+};
 
 struct ControlLayout {
   std::string_view name;     // members of a control array carry their index: "txt_parameter(0)"
   ControlKind kind;
   std::string_view caption;  // caption or initial text
   int left, top, width, height;
+  Wiring click = {};  // a button's handler and what its errors do; none: the click does nothing
+  Accessibility accessibility = {};
 };
 
 // In ascending tab index.
-inline constexpr std::array<ControlLayout, 29> kControls = {{
-    {"txt_question", ControlKind::MultiLineTextBox, "", 240, 720, 5175, 5255},
-    {"txt_answer", ControlKind::MultiLineTextBox, "", 5640, 720, 5055, 5255},
-    {"cmdNextQuestion", ControlKind::Button, "Next Question / Answer", 240, 0, 975, 735},
-    {"cmd_enter_response", ControlKind::Button, "Enter Response", 5640, 240, 855, 495},
-    {"Picture1", ControlKind::PictureBox, "", 240, 6080, 5175, 1375},
-    {"Picture2", ControlKind::PictureBox, "", 5640, 6080, 5055, 1375},
-    {"cmd_save_as_notes", ControlKind::Button, "Save as Notes", 6480, 240, 855, 495},
-    {"cmd_Make_paragraph", ControlKind::Button, "Make Paragraph", 7320, 240, 975, 495},
-    {"cmd_Make_Paragraph_question", ControlKind::Button, "Make Paragraph", 1200, 240, 855, 495},
+inline constexpr auto kControls = std::to_array<ControlLayout>({
+    {"txt_question", ControlKind::MultiLineTextBox, "", 240, 720, 5175, 5255, {}, {.name = "question box"}},
+    {"txt_answer", ControlKind::MultiLineTextBox, "", 5640, 720, 5055, 5255, {}, {.name = "answer box"}},
+    {"cmdNextQuestion", ControlKind::Button, "Next Question / Answer", 240, 0, 975, 735,
+     {cmdNextQuestion_Click, OnError::Trapped}},
+    {"cmd_enter_response", ControlKind::Button, "Enter Response", 5640, 240, 855, 495,
+     {cmd_enter_response_Click, OnError::Message}},
+    {"Picture1", ControlKind::PictureBox, "", 240, 6080, 5175, 1375, {}, {.name = "picture 1"}},
+    {"Picture2", ControlKind::PictureBox, "", 5640, 6080, 5055, 1375, {}, {.name = "picture 2"}},
+    {"cmd_save_as_notes", ControlKind::Button, "Save as Notes", 6480, 240, 855, 495,
+     {cmd_save_as_notes_Click, OnError::Message}},
+    {"cmd_Make_paragraph", ControlKind::Button, "Make Paragraph", 7320, 240, 975, 495, {},
+     {.description = "above the answer box"}},
+    {"cmd_Make_Paragraph_question", ControlKind::Button, "Make Paragraph", 1200, 240, 855, 495, {},
+     {.description = "above the question box"}},
     {"txt_paragraph_goback", ControlKind::TextBox, "1", 3120, 240, 495, 495},
-    {"lbl_paragraph_goback", ControlKind::Label, "# sentences previous", 2160, 240, 1095, 495},
+    {"lbl_paragraph_goback", ControlKind::Label, "# sentences previous", 2160, 240, 1095, 495, {},
+     {.labels = "txt_paragraph_goback"}},
     {"cmd_timerTrigger", ControlKind::Button, "Trigger Timer", 2400, 7560, 735, 495},
-    {"List1", ControlKind::ListBox, "", 3120, 7680, 1695, 840},
-    {"lbl_parameter(0)", ControlKind::Label, "Parameter 1", 5640, 7680, 900, 195},
+    {"List1", ControlKind::ListBox, "", 3120, 7680, 1695, 840, {}, {.name = "list"}},
+    {"lbl_parameter(0)", ControlKind::Label, "Parameter 1", 5640, 7680, 900, 195, {}, {.labels = "txt_parameter(0)"}},
     {"txt_parameter(0)", ControlKind::TextBox, "1", 6720, 7680, 300, 285},
-    {"lbl_parameter(1)", ControlKind::Label, "Parameter 2", 5640, 8160, 855, 195},
+    {"lbl_parameter(1)", ControlKind::Label, "Parameter 2", 5640, 8160, 855, 195, {}, {.labels = "txt_parameter(1)"}},
     {"txt_parameter(1)", ControlKind::TextBox, "1", 6720, 8160, 300, 285},
-    {"lbl_parameter(2)", ControlKind::Label, "Parameter 3", 7200, 7680, 1005, 195},
+    {"lbl_parameter(2)", ControlKind::Label, "Parameter 3", 7200, 7680, 1005, 195, {}, {.labels = "txt_parameter(2)"}},
     {"txt_parameter(2)", ControlKind::TextBox, "1", 8205, 7680, 300, 285},
-    {"lbl_parameter(3)", ControlKind::Label, "Parameter 4", 7200, 8160, 900, 195},
+    {"lbl_parameter(3)", ControlKind::Label, "Parameter 4", 7200, 8160, 900, 195, {}, {.labels = "txt_parameter(3)"}},
     {"txt_parameter(3)", ControlKind::TextBox, "1", 8205, 8160, 300, 285},
-    {"cmd_displayCumulativeText", ControlKind::Button, "display everything", 3600, 240, 855, 495},
-    {"cmd_display_note_file", ControlKind::Button, "display notes", 4440, 240, 975, 495},
-    {"cmd_quit", ControlKind::Button, "quit program", 10200, 0, 735, 495},
-    {"cmd_pend_exp", ControlKind::Button, "pend exp", 8640, 7560, 495, 375},
-    {"cmd_next_picture", ControlKind::Button, "next picture", 1200, 7560, 855, 495},
-    {"lbl_only_if_prompted", ControlKind::Label, "click only if prompted", 240, 7560, 855, 495},
-    {"cmd_copy_picture", ControlKind::Button, "copy picture", 1200, 8160, 855, 495},
-    {"cmd_clear_answer_box", ControlKind::Button, "clear box", 8280, 240, 855, 495},
-}};
+    {"cmd_displayCumulativeText", ControlKind::Button, "display everything", 3600, 240, 855, 495,
+     {cmd_displayCumulativeText_Click, OnError::EndProgram}},
+    {"cmd_display_note_file", ControlKind::Button, "display notes", 4440, 240, 975, 495,
+     {cmd_display_note_file_Click, OnError::Message}},
+    {"cmd_quit", ControlKind::Button, "quit program", 10200, 0, 735, 495, {cmd_quit_Click, OnError::EndProgram}},
+    {"cmd_pend_exp", ControlKind::Button, "pend exp", 8640, 7560, 495, 375, {cmd_pend_exp_Click, OnError::EndProgram}},
+    {"cmd_next_picture", ControlKind::Button, "next picture", 1200, 7560, 855, 495,
+     {cmd_next_picture_Click, OnError::EndProgram}, {.description = "click only if prompted"}},
+    {"lbl_only_if_prompted", ControlKind::Label, "click only if prompted", 240, 7560, 855, 495, {},
+     {.labels = "cmd_next_picture"}},
+    {"cmd_copy_picture", ControlKind::Button, "copy picture", 1200, 8160, 855, 495,
+     {cmd_copy_picture_Click, OnError::EndProgram}},
+    {"cmd_clear_answer_box", ControlKind::Button, "clear box", 8280, 240, 855, 495,
+     {cmd_clear_answer_box_Click, OnError::EndProgram}},
+});
 
-// What assistive technology calls a control is its caption, but for the
-// controls whose caption does not say what they are: these have names of
-// their own, and each small box is named, and labelled, by the label
-// beside it.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kOwnAccessibleNames = {{
-    {"txt_question", "question box"},
-    {"txt_answer", "answer box"},
-    {"Picture1", "picture 1"},
-    {"Picture2", "picture 2"},
-    {"List1", "list"},
-}};
-
-// Label, then the box it names.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kLabelledBoxes = {{
-    {"lbl_paragraph_goback", "txt_paragraph_goback"},
-    {"lbl_parameter(0)", "txt_parameter(0)"},
-    {"lbl_parameter(1)", "txt_parameter(1)"},
-    {"lbl_parameter(2)", "txt_parameter(2)"},
-    {"lbl_parameter(3)", "txt_parameter(3)"},
-}};
-
-// Descriptions for the controls whose names leave a listener guessing: the
-// two "Make Paragraph" buttons, told apart by the box each stands above,
-// and "next picture", which carries the instruction of the label beside it.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kAccessibleDescriptions = {{
-    {"cmd_Make_Paragraph_question", "above the question box"},
-    {"cmd_Make_paragraph", "above the answer box"},
-    {"cmd_next_picture", "click only if prompted"},
-}};
-
-// The label that says when to click a button, then that button.
-inline constexpr std::pair<std::string_view, std::string_view> kInstructionLabel = {"lbl_only_if_prompted",
-                                                                                     "cmd_next_picture"};
-
-constexpr std::string_view accessibleNameOf(const ControlLayout& control) {
-  for (const auto& [name, accessibleName] : kOwnAccessibleNames) {
-    if (name == control.name) return accessibleName;
+// The row of the control with this name; there is none for any other name.
+constexpr const ControlLayout& controlNamed(std::string_view name) {
+  for (const ControlLayout& control : kControls) {
+    if (control.name == name) return control;
   }
-  for (const auto& [label, box] : kLabelledBoxes) {
-    if (box != control.name) continue;
-    for (const ControlLayout& c : kControls) {
-      if (c.name == label) return c.caption;
-    }
+  throw std::invalid_argument("the window has no such control");
+}
+
+// The label that labels a control, or nullptr.
+constexpr const ControlLayout* labelOf(const ControlLayout& control) {
+  for (const ControlLayout& label : kControls) {
+    if (label.kind == ControlKind::Label && label.accessibility.labels == control.name) return &label;
+  }
+  return nullptr;
+}
+
+// What assistive technology calls a control: its own name where it has one,
+// for a text box (whose caption is only its first text) the caption of its
+// label, for every other control its caption.
+constexpr std::string_view accessibleNameOf(const ControlLayout& control) {
+  if (!control.accessibility.name.empty()) return control.accessibility.name;
+  const bool textBox = control.kind == ControlKind::TextBox || control.kind == ControlKind::MultiLineTextBox;
+  if (textBox) {
+    const ControlLayout* label = labelOf(control);
+    return label != nullptr ? label->caption : std::string_view();
   }
   return control.caption;
 }

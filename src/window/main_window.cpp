@@ -10,11 +10,11 @@
 #include <cmath>
 #include <limits>
 
+#include "form/form.h"
 #include "window/accessibility.h"
 #include "window/announcements.h"
 #include "window/caption_button.h"
 #include "window/control_table.h"
-#include "window/form.h"
 #include "window/picture_box_widget.h"
 #include "window/qt_text.h"
 #include "window/text_box_adapter.h"
@@ -60,8 +60,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setWindowTitle(qs(kWindowCaption));
   resize(twipsToPixels(0, 0, kClientWidthTwips, kClientHeightTwips).size());
 
-  timer_.setObjectName(qs(kTimerName));
-  timer_.setInterval(kTimerIntervalMs);
+  timer_.setObjectName(qs(kTimer.name));
+  timer_.setInterval(kTimer.intervalMs);
   timer_.setTimerType(Qt::PreciseTimer);
 
   buildControls();
@@ -129,6 +129,7 @@ void MainWindow::buildControls() {
     }
     widget->setObjectName(qs(layout.name));
     widget->setAccessibleName(qs(accessibleNameOf(layout)));
+    widget->setAccessibleDescription(qs(layout.accessibility.description));
     widget->setGeometry(twipsToPixels(layout.left, layout.top, layout.width, layout.height));
     if (widget->focusPolicy() != Qt::NoFocus) {
       if (previous != nullptr) setTabOrder(previous, widget);
@@ -136,7 +137,6 @@ void MainWindow::buildControls() {
     }
     controls_.emplace(std::string(layout.name), widget);
   }
-  for (const auto& [label, box] : kLabelledBoxes) static_cast<QLabel*>(control(label))->setBuddy(control(box));
   // A label lies beneath the boxes and buttons it overlaps, so that a click
   // on them reaches them ("# sentences previous" reaches into its box). Only
   // such a label moves: the stacking order is also the order in which screen
@@ -144,48 +144,41 @@ void MainWindow::buildControls() {
   // going under the first one it overlaps takes it under all of them.
   for (const ControlLayout& label : kControls) {
     if (label.kind != ControlKind::Label) continue;
-    QWidget* labelWidget = control(label.name);
+    QWidget* labelWidget = &controlAs<QWidget>(label.name);
     for (const ControlLayout& other : kControls) {
-      QWidget* otherWidget = control(other.name);
+      QWidget* otherWidget = &controlAs<QWidget>(other.name);
       if (other.kind != ControlKind::Label && labelWidget->geometry().intersects(otherWidget->geometry())) {
         labelWidget->stackUnder(otherWidget);
         break;
       }
     }
   }
-  for (const auto& [name, description] : kAccessibleDescriptions) control(name)->setAccessibleDescription(qs(description));
-  static_cast<QLabel*>(control(kInstructionLabel.first))->setBuddy(control(kInstructionLabel.second));
-  question_ = static_cast<QPlainTextEdit*>(control("txt_question"));
-  answer_ = static_cast<QPlainTextEdit*>(control("txt_answer"));
-  picture1_ = static_cast<PictureBoxWidget*>(control("Picture1"));
-  picture2_ = static_cast<PictureBoxWidget*>(control("Picture2"));
+  // A label labels its control for assistive technology and hands it the
+  // focus; every control exists by now, wherever it stands in the table.
+  for (const ControlLayout& layout : kControls) {
+    const std::string_view labelled = layout.accessibility.labels;
+    if (!labelled.empty()) controlAs<QLabel>(layout.name).setBuddy(&controlAs<QWidget>(labelled));
+  }
+  question_ = &controlAs<QPlainTextEdit>("txt_question");
+  answer_ = &controlAs<QPlainTextEdit>("txt_answer");
+  picture1_ = &controlAs<PictureBoxWidget>("Picture1");
+  picture2_ = &controlAs<PictureBoxWidget>("Picture2");
 }
 
 void MainWindow::wireEvents() {
-  const std::pair<std::string_view, Event> clicks[] = {
-      {"cmdNextQuestion", Event::NextQuestionClick},
-      {"cmd_enter_response", Event::EnterResponseClick},
-      {"cmd_save_as_notes", Event::SaveAsNotesClick},
-      {"cmd_display_note_file", Event::DisplayNotesClick},
-      {"cmd_displayCumulativeText", Event::DisplayEverythingClick},
-      {"cmd_clear_answer_box", Event::ClearBoxClick},
-      {"cmd_quit", Event::QuitClick},
-      {"cmd_next_picture", Event::NextPictureClick},
-      {"cmd_pend_exp", Event::PendExpClick},
-      {"cmd_copy_picture", Event::CopyPictureClick},
-  };
-  for (const auto& [name, event] : clicks) {
-    auto* button = static_cast<QPushButton*>(control(name));
-    connect(button, &QPushButton::clicked, this, [this, event = event] { handleClick(event); });
+  for (const ControlLayout& layout : kControls) {
+    if (layout.click.handler == nullptr) continue;
+    connect(&controlAs<QPushButton>(layout.name), &QPushButton::clicked, this,
+            [this, &layout] { handleClick(layout); });
   }
   connect(question_->document(), &QTextDocument::contentsChange, this, [this] { questionChanged_ = true; });
   connect(answer_->document(), &QTextDocument::contentsChange, this, [this] { answerChanged_ = true; });
   connect(&timer_, &QTimer::timeout, this, [this] {
-    if (form_ != nullptr) form_->handle(Event::TimerTick);
+    if (form_ != nullptr) form_->handle(kTimer.tick);
   });
 }
 
-void MainWindow::handleClick(Event event) {
+void MainWindow::handleClick(const ControlLayout& button) {
   if (form_ == nullptr) return;
   // Lengths in characters of the boxes' documents: what the question box
   // gains is always added at its end, so the difference says how much.
@@ -195,13 +188,13 @@ void MainWindow::handleClick(Event event) {
   questionChanged_ = false;
   answerChanged_ = false;
 
-  form_->handle(event);
+  form_->handle(button.click);
   if (form_->ended()) return;
 
   ClickOutcome outcome;
   const QTextDocument* question = question_->document();
   const int end = question->characterCount() - 1;  // behind it, the document's closing paragraph mark
-  if (event == Event::NextQuestionClick && end + 1 > questionBefore) {
+  if (button.click.handler == cmdNextQuestion_Click && end + 1 > questionBefore) {
     // Character by character, so that nothing needs laying out again.
     for (int i = questionBefore - 1; i < end; ++i) outcome.questionAdded += question->characterAt(i);
   }
@@ -213,7 +206,7 @@ void MainWindow::handleClick(Event event) {
   outcome.recorded = form_->state.cumulativeText.size() > recordedBefore;
   outcome.timerStarted = !timerBefore && timer_.isActive();
   outcome.pictureShown = picture2_->hasPicture();
-  announcer_->say(announcementFor(event, outcome));
+  announcer_->say(announcementFor(button.click.handler, outcome));
 }
 
 Controls MainWindow::controls() {

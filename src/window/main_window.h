@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -15,13 +16,14 @@ namespace answerbook {
 
 class Announcer;
 class Form;
-enum class Event;
 class PictureBoxWidget;
 class TextBoxAdapter;
+struct ControlLayout;
 
 // The one window of the program, "Form1": it builds the controls of the
 // control table, hands the ones that operations use to the form, and
-// forwards its clicks, the timer's ticks and its close box to the form.
+// forwards the clicks of the buttons the table wires, the timer's ticks and
+// its close box to the form.
 class MainWindow : public QWidget {
   Q_OBJECT
 
@@ -37,6 +39,15 @@ class MainWindow : public QWidget {
 
   // A control by its name ("txt_question", "txt_parameter(2)"), or nullptr.
   QWidget* control(std::string_view name) const;
+  // A control by its name as the widget class it must be; a name the window
+  // does not have, or a control of another class, is a fault of the
+  // program's own and throws std::logic_error.
+  template <typename Widget>
+  Widget& controlAs(std::string_view name) const {
+    auto* widget = qobject_cast<Widget*>(control(name));
+    if (widget == nullptr) throw std::logic_error("no control " + std::string(name) + " of the expected class");
+    return *widget;
+  }
   QTimer& timer() { return timer_; }
   // What the window last told assistive technology a click changed.
   const Announcer& announcer() const { return *announcer_; }
@@ -55,7 +66,7 @@ class MainWindow : public QWidget {
   void buildControls();
   void wireEvents();
   // Runs a click's handler and tells assistive technology what it changed.
-  void handleClick(Event event);
+  void handleClick(const ControlLayout& button);
 
   Form* form_ = nullptr;
   std::map<std::string, QWidget*, std::less<>> controls_;

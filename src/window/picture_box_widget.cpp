@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "platform/qt/qt_picture.h"
+#include "window/qt_picture.h"
 
 namespace answerbook {
 namespace {

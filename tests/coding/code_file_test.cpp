@@ -30,7 +30,7 @@ class CodeFile : public ::testing::Test {
   // Runs the conversion and returns the number of the error that stopped it, 0 when none did.
   int convert() {
     try {
-      codeFile(*run.form);
+      codeFile(run.state(), run.form->slots);
       return 0;
     } catch (const RunError& error) {
       return error.number();
@@ -148,7 +148,7 @@ TEST_F(CodeFile, AFailureAfterTheFirstLineClosesItsSlotsSoThatRecordingStillWork
 
     int stopped = 0;
     try {
-      codeFile(*fresh.form);
+      codeFile(fresh.state(), fresh.form->slots);
     } catch (const RunError& error) {
       stopped = error.number();
     }
@@ -158,8 +158,8 @@ TEST_F(CodeFile, AFailureAfterTheFirstLineClosesItsSlotsSoThatRecordingStillWork
     EXPECT_EQ(fresh.world.files.openFiles, 0);
 
     // What "Enter Response" does first.
-    fresh.form->slots.open(1, fresh.state().masterFilePath, OpenMode::Append);
-    fresh.form->slots.open(2, fresh.state().sendFilePath, OpenMode::Append);
+    fresh.form->slots.open(Slot::Master, fresh.state().masterFilePath, OpenMode::Append);
+    fresh.form->slots.open(Slot::Send, fresh.state().sendFilePath, OpenMode::Append);
     fresh.form->slots.closeAll();
   }
 }

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/fake_run.h"
-#include "window/error_trap.h"
+#include "form/error_trap.h"
 
 namespace answerbook {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake_run.h"
-#include "window/error_trap.h"
+#include "form/error_trap.h"
 
 namespace answerbook {
 namespace {

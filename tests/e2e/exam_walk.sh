@@ -4,7 +4,10 @@
 # places in the window, typing into the answer box. The record files it
 # leaves are then compared with what the instructor must find in them.
 #
-#   exam_walk.sh PROGRAM SOURCE_DIR CASE [X_SELECTION]
+#   exam_walk.sh PROGRAM LAYOUT SOURCE_DIR CASE [X_SELECTION]
+#
+# LAYOUT is the program's window_layout: it prints where the window puts
+# each control, and the clicks go there.
 #
 # CASE "walk": the whole exam (six responses, a note, a line passed over
 # without recording, "display notes", "display everything", "quit program").
@@ -24,9 +27,10 @@
 set -euo pipefail
 
 program=$1
-source_dir=$2
-case_name=$3
-x_selection=${4:-}
+layout_tool=$2
+source_dir=$3
+case_name=$4
+x_selection=${5:-}
 expected=$source_dir/tests/e2e/expected
 log_dir=$PWD
 
@@ -86,6 +90,12 @@ exec {display_fd}>&-
 wait_for 20 "Xvfb" test -s "$tmp/display"
 export DISPLAY=:$(tr -d '[:space:]' <"$tmp/display")
 wait_for 20 "the display to take clients" xdpyinfo
+mkdir -m 700 "$tmp/runtime"
+
+# The window's controls as the program lays them out on this display: name,
+# x, y, width, height in pixels, what an error of a click does, text.
+XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb "$layout_tool" >"$tmp/layout" 2>"$tmp/layout.log" ||
+  fail "the window's layout could not be printed: $(cat "$tmp/layout.log")"
 
 student="Ada Lovelace Byron"
 name_part=Ada_Lovelace_Byron
@@ -105,7 +115,6 @@ if [ "$case_name" = torn-master ]; then
 fi
 
 # --- the program -------------------------------------------------------------
-mkdir -m 700 "$tmp/runtime"
 ANSWERBOOK_DRIVES=$drives XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb \
   "$program" >"$tmp/app.log" 2>&1 &
 app_pid=$!
@@ -143,16 +152,16 @@ ok_message() {
   wait_for 20 "the message box to close" test -z "$(visible '^answerbook$')"
 }
 
-# The centre of a control, in pixels inside the window, from its place in
-# twips in the program's control table (15 twips to a pixel at 96 dpi).
+# The centre of a control, in pixels inside the window.
 centre_of() {
-  local layout
-  layout=$(grep -E "^ *\{\"$1\"," "$source_dir/src/window/control_table.h") || fail "no control $1"
-  # {"name", Kind, "caption", left, top, width, height},
-  local numbers
-  numbers=$(sed -E 's/.*"[^"]*", *([0-9]+), *([0-9]+), *([0-9]+), *([0-9]+)\}.*/\1 \2 \3 \4/' <<<"$layout")
-  read -r left top width height <<<"$numbers"
-  echo "$(((left + width / 2) / 15)) $(((top + height / 2) / 15))"
+  local name x y width height
+  while IFS=$'\t' read -r name x y width height _; do
+    if [ "$name" = "$1" ]; then
+      echo "$((x + width / 2)) $((y + height / 2))"
+      return
+    fi
+  done <"$tmp/layout"
+  fail "no control $1"
 }
 
 click() {

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "platform/fake_platform.h"
-#include "window/form.h"
+#include "form/form.h"
+#include "window/events.h"
 
 namespace answerbook::testing {
 
@@ -30,7 +31,7 @@ struct FakeRun {
 
   void load(std::initializer_list<std::optional<std::string>> answers) {
     for (const auto& a : answers) world.dialogs.answer(a);
-    form->handle(Event::Load);
+    form->handle(wiringOf(Event::Load));
   }
 
   // The usual start: home user First Middle Last, initials XYZ, assignment 1.
@@ -45,7 +46,7 @@ struct FakeRun {
     state().scriptIndex = index;
   }
 
-  void click(Event event) { form->handle(event); }
+  void click(Event event) { form->handle(wiringOf(event)); }
 
   RunState& state() { return form->state; }
   const std::string& file(const std::string& path) const { return world.files.content(path); }

@@ -31,22 +31,22 @@ class FileSlotsTest : public ::testing::Test {
 };
 
 TEST_F(FileSlotsTest, OpeningAnOpenSlotIsError55AndClosingAFreeSlotDoesNothing) {
-  slots.open(1, kFile, OpenMode::Append);
-  EXPECT_EQ(errorOf([&] { slots.open(1, kFile, OpenMode::Append); }), err::kFileAlreadyOpen);
-  EXPECT_NO_THROW(slots.close(2));
-  slots.close(1);
-  EXPECT_FALSE(slots.isOpen(1));
-  EXPECT_NO_THROW(slots.open(1, kFile, OpenMode::Append));
+  slots.open(Slot::Master, kFile, OpenMode::Append);
+  EXPECT_EQ(errorOf([&] { slots.open(Slot::Master, kFile, OpenMode::Append); }), err::kFileAlreadyOpen);
+  EXPECT_NO_THROW(slots.close(Slot::Send));
+  slots.close(Slot::Master);
+  EXPECT_FALSE(slots.isOpen(Slot::Master));
+  EXPECT_NO_THROW(slots.open(Slot::Master, kFile, OpenMode::Append));
 }
 
 TEST_F(FileSlotsTest, MisusedSlotsGiveTheirErrors) {
   fs.files[kFile] = "x";
-  EXPECT_EQ(errorOf([&] { slots.open(4, kFile, OpenMode::Read); }), err::kBadFileNameOrNumber);
-  EXPECT_EQ(errorOf([&] { slots.write(2, "x"); }), err::kBadFileNameOrNumber);
-  slots.open(1, kFile, OpenMode::Read);
-  EXPECT_EQ(errorOf([&] { slots.write(1, "x"); }), err::kBadFileMode);
-  slots.open(2, kFile, OpenMode::Append);
-  EXPECT_EQ(errorOf([&] { slots.readLine(2); }), err::kBadFileMode);
+  EXPECT_EQ(errorOf([&] { slots.open(static_cast<Slot>(4), kFile, OpenMode::Read); }), err::kBadFileNameOrNumber);
+  EXPECT_EQ(errorOf([&] { slots.write(Slot::Send, "x"); }), err::kBadFileNameOrNumber);
+  slots.open(Slot::Master, kFile, OpenMode::Read);
+  EXPECT_EQ(errorOf([&] { slots.write(Slot::Master, "x"); }), err::kBadFileMode);
+  slots.open(Slot::Send, kFile, OpenMode::Append);
+  EXPECT_EQ(errorOf([&] { slots.readLine(Slot::Send); }), err::kBadFileMode);
 }
 
 TEST_F(FileSlotsTest, ReadsLinesEndedByCrOrCrLf) {
@@ -65,12 +65,12 @@ TEST_F(FileSlotsTest, ReadsLinesEndedByCrOrCrLf) {
   };
   for (const Case& c : cases) {
     fs.files[kFile] = c.content;
-    slots.open(3, kFile, OpenMode::Read);
+    slots.open(Slot::Notes, kFile, OpenMode::Read);
     std::vector<std::string> lines;
-    while (!slots.atEnd(3)) lines.push_back(slots.readLine(3));
+    while (!slots.atEnd(Slot::Notes)) lines.push_back(slots.readLine(Slot::Notes));
     EXPECT_EQ(lines, c.lines) << "content: " << c.content;
-    EXPECT_EQ(errorOf([&] { slots.readLine(3); }), err::kInputPastEndOfFile);
-    slots.close(3);
+    EXPECT_EQ(errorOf([&] { slots.readLine(Slot::Notes); }), err::kInputPastEndOfFile);
+    slots.close(Slot::Notes);
   }
 }
 
@@ -78,30 +78,30 @@ TEST_F(FileSlotsTest, ReadsLinesAcrossTheReadBuffer) {
   // A CR LF split across two reads of 64 KiB must still end one line.
   const std::string first(64 * 1024 - 1, 'a');
   fs.files[kFile] = first + "\r\n" + "b\r\n";
-  slots.open(1, kFile, OpenMode::Read);
-  EXPECT_EQ(slots.readLine(1), first);
-  EXPECT_EQ(slots.readLine(1), "b");
-  EXPECT_TRUE(slots.atEnd(1));
+  slots.open(Slot::Master, kFile, OpenMode::Read);
+  EXPECT_EQ(slots.readLine(Slot::Master), first);
+  EXPECT_EQ(slots.readLine(Slot::Master), "b");
+  EXPECT_TRUE(slots.atEnd(Slot::Master));
 }
 
 TEST_F(FileSlotsTest, WritesAppendAndFlushReachesTheDisk) {
   fs.files[kFile] = "old\r\n";
-  slots.open(2, kFile, OpenMode::Append);
-  slots.write(2, "new\r\n");
-  slots.flush(2);
-  slots.close(2);
+  slots.open(Slot::Send, kFile, OpenMode::Append);
+  slots.write(Slot::Send, "new\r\n");
+  slots.flush(Slot::Send);
+  slots.close(Slot::Send);
   EXPECT_EQ(fs.content(kFile), "old\r\nnew\r\n");
   EXPECT_EQ(fs.synced[kFile], fs.content(kFile).size());
 
-  slots.open(2, kFile, OpenMode::Write);
-  slots.close(2);
+  slots.open(Slot::Send, kFile, OpenMode::Write);
+  slots.close(Slot::Send);
   EXPECT_EQ(fs.content(kFile), "");
 }
 
 TEST_F(FileSlotsTest, AFailedCloseStillFreesTheSlotAndCloseAllClosesEveryOne) {
-  slots.open(1, kFile, OpenMode::Append);
-  slots.open(2, kFile, OpenMode::Append);
-  slots.open(3, kFile, OpenMode::Append);
+  slots.open(Slot::Master, kFile, OpenMode::Append);
+  slots.open(Slot::Send, kFile, OpenMode::Append);
+  slots.open(Slot::Notes, kFile, OpenMode::Append);
   fs.inject(Fault{FileOp::Close, "", err::kDeviceIoError, 0, 1});
   EXPECT_EQ(errorOf([&] { slots.closeAll(); }), err::kDeviceIoError);
   EXPECT_FALSE(slots.anyOpen());

@@ -13,10 +13,11 @@
 
 #include "platform/codepage.h"
 #include "platform/fake_platform.h"
-#include "platform/host/posix_file_system.h"
+#include "host/posix_file_system.h"
 #include "proof/record_file_check.h"
-#include "window/error_trap.h"
-#include "window/form.h"
+#include "form/error_trap.h"
+#include "form/form.h"
+#include "window/events.h"
 #include "window/qt_text.h"
 
 namespace answerbook::proof {
@@ -61,9 +62,9 @@ class HostRun {
 
   void load(const std::vector<std::optional<std::string>>& answers) {
     for (const auto& a : answers) world.dialogs.answer(a);
-    form_->handle(Event::Load);
+    form_->handle(wiringOf(Event::Load));
   }
-  void click(Event event) { form_->handle(event); }
+  void click(Event event) { form_->handle(wiringOf(event)); }
   Form& form() { return *form_; }
 
   fs::path work() const { return top_ / "drives" / "c" / "zelmwork"; }

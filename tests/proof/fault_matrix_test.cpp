@@ -8,7 +8,7 @@
 
 #include "platform/fake_run.h"
 #include "proof/record_file_check.h"
-#include "window/error_trap.h"
+#include "form/error_trap.h"
 
 namespace answerbook::proof {
 namespace {

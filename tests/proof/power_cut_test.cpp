@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/fake_run.h"
-#include "window/form.h"
+#include "form/form.h"
 
 namespace answerbook::proof {
 namespace {

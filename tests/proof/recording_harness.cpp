@@ -22,12 +22,13 @@
 #include <string>
 
 #include "platform/fake_platform.h"
-#include "platform/host/drive_paths.h"
-#include "platform/host/posix_file_system.h"
-#include "platform/host/system_clock.h"
+#include "host/drive_paths.h"
+#include "host/posix_file_system.h"
+#include "host/system_clock.h"
 #include "platform/random.h"
 #include "proof/harness_entries.h"
-#include "window/form.h"
+#include "form/form.h"
+#include "window/events.h"
 
 namespace answerbook::proof {
 namespace {
@@ -44,7 +45,7 @@ class Harness {
   }
 
   bool load() {
-    form_.handle(Event::Load);
+    form_.handle(wiringOf(Event::Load));
     if (form_.ended() || !world_.dialogs.messages.empty()) return fail("load");
     say("loaded");
     return true;
@@ -52,9 +53,9 @@ class Harness {
 
   bool record(bool notes) {
     ++entries_;
-    if (entries_ <= kExamLines) form_.handle(Event::NextQuestionClick);
+    if (entries_ <= kExamLines) form_.handle(wiringOf(Event::NextQuestionClick));
     world_.answer.value = answerText(tag_, entries_);
-    form_.handle(notes ? Event::SaveAsNotesClick : Event::EnterResponseClick);
+    form_.handle(wiringOf(notes ? Event::SaveAsNotesClick : Event::EnterResponseClick));
     if (form_.ended() || !world_.dialogs.messages.empty() || !world_.answer.value.empty()) {
       return fail("entry " + std::to_string(entries_));
     }
@@ -63,7 +64,7 @@ class Harness {
   }
 
   bool quit() {
-    form_.handle(Event::QuitClick);
+    form_.handle(wiringOf(Event::QuitClick));
     return form_.ended() || fail("quit");
   }
 

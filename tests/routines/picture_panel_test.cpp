@@ -24,9 +24,9 @@ class PicturePanel : public ::testing::Test {
 TEST_F(PicturePanel, TheTimerIsStoppedUntilPendExpAndThenStaysRunning) {
   EXPECT_FALSE(world.timer.on);
 
-  run.form->handle(Event::PendExpClick);
+  run.form->handle(wiringOf(Event::PendExpClick));
   EXPECT_TRUE(world.timer.on);
-  run.form->handle(Event::PendExpClick);
+  run.form->handle(wiringOf(Event::PendExpClick));
   EXPECT_TRUE(world.timer.on) << "a second click must not stop it";
 
   EXPECT_EQ(world.desktop.beeps, 0) << "the clicks themselves neither beep nor draw";
@@ -40,11 +40,11 @@ TEST_F(PicturePanel, EveryTickBeepsOnceAndAddsOneCircleAroundTheCentre) {
   const double radii[] = {0.0, 125.0, 50.0, 250.0, 499.99996948242188};
   for (float r : draws) world.random.draws.push_back(r);
   const int takenAtStart = world.random.taken;
-  run.form->handle(Event::PendExpClick);
+  run.form->handle(wiringOf(Event::PendExpClick));
 
   std::vector<Circle> expected;
   for (double radius : radii) {
-    run.form->handle(Event::TimerTick);
+    run.form->handle(wiringOf(Event::TimerTick));
     expected.push_back({500, 500, radius});
     EXPECT_EQ(world.picture1.circles, expected);
     EXPECT_EQ(world.desktop.beeps, static_cast<int>(expected.size()));
@@ -60,7 +60,7 @@ TEST_F(PicturePanel, CopyPictureCarriesThePictureOfPicture1ThroughTheClipboard) 
   world.desktop.clipboard = kBlue;
   world.picture1.circle(500, 500, 100);
 
-  run.form->handle(Event::CopyPictureClick);
+  run.form->handle(wiringOf(Event::CopyPictureClick));
   EXPECT_EQ(world.desktop.clipboard, kRedAndGreen);
   EXPECT_EQ(world.picture2.stored, kRedAndGreen);
   EXPECT_TRUE(world.picture2.circles.empty());
@@ -71,7 +71,7 @@ TEST_F(PicturePanel, AnEmptyPictureLeavesTheClipboardAloneAndPicture2Empty) {
   world.picture2.stored = kRedAndGreen;
   world.picture1.circle(500, 500, 100);
 
-  run.form->handle(Event::CopyPictureClick);
+  run.form->handle(wiringOf(Event::CopyPictureClick));
   EXPECT_EQ(world.desktop.clipboard, kBlue);
   EXPECT_TRUE(world.picture2.stored.empty());
   EXPECT_FALSE(run.ended());

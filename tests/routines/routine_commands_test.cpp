@@ -19,7 +19,7 @@ TEST(RunRoutine, GraphNamesReturnAndEveryOtherNameEndsTheProgram) {
     FakeRun run;
     run.loadExam();
     try {
-      runRoutine(*run.form, name);
+      runRoutine(name);
       EXPECT_FALSE(ends) << name;
     } catch (const ProgramEnd&) {
       EXPECT_TRUE(ends) << name;

@@ -4,7 +4,7 @@
 
 #include "platform/fake_run.h"
 #include "startup/settings.h"
-#include "window/error_trap.h"
+#include "form/error_trap.h"
 
 namespace answerbook {
 namespace {

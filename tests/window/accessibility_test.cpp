@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "platform/fake_run.h"
-#include "platform/qt/qt_dialogs.h"
+#include "window/qt_dialogs.h"
 #include "window/announcements.h"
 #include "window/main_window.h"
 #include "window/picture_box_widget.h"
@@ -88,7 +88,7 @@ TEST(Announcements, SayWhatAClickChangedInAFewWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(announcementFor(c.click, c.outcome), QString::fromUtf8(c.heard));
+    EXPECT_EQ(announcementFor(wiringOf(c.click).handler, c.outcome), QString::fromUtf8(c.heard));
   }
 }
 
@@ -133,7 +133,7 @@ TEST(Accessibility, ButtonsThatShareANameOrNeedTheirLabelAreDescribed) {
 
 TEST(Accessibility, APictureBoxIsAnImageDescribedByWhatItShows) {
   MainWindow window;
-  auto* box = static_cast<PictureBoxWidget*>(window.control("Picture1"));
+  auto* box = &window.controlAs<PictureBoxWidget>("Picture1");
   QAccessibleInterface* image = accessible(box);
   EXPECT_EQ(image->role(), QAccessible::Graphic);
   EXPECT_EQ(image->text(QAccessible::Name), "picture 1");
@@ -155,7 +155,7 @@ TEST(Accessibility, APictureBoxShowsItsFocusOnTheScreenOnly) {
   MainWindow window;
   window.show();
   QApplication::setActiveWindow(&window);
-  auto* box = static_cast<PictureBoxWidget*>(window.control("Picture1"));
+  auto* box = &window.controlAs<PictureBoxWidget>("Picture1");
   box->circle(500, 500, 100);
   const QImage unfocused = box->grab().toImage();
   const QImage contents = box->rendering();

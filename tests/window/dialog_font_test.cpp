@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/qt/qt_dialogs.h"
+#include "window/qt_dialogs.h"
 
 namespace answerbook {
 namespace {

@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "platform/fake_run.h"
-#include "platform/qt/qt_dialogs.h"
+#include "window/qt_dialogs.h"
 #include "proof/record_file_check.h"
 #include "window/main_window.h"
 

@@ -7,8 +7,9 @@
 #include <QPushButton>
 
 #include "platform/fake_platform.h"
-#include "platform/qt/qt_desktop.h"
-#include "window/form.h"
+#include "window/qt_desktop.h"
+#include "form/form.h"
+#include "window/events.h"
 #include "window/main_window.h"
 #include "window/picture_box_widget.h"
 
@@ -22,7 +23,7 @@ class PicturePanelWindow : public ::testing::Test {
   void SetUp() override {
     for (const char* a : {"1", "First Middle Last", "XYZ", "1"}) world.dialogs.answer(a);
     window.attach(&form);
-    form.handle(Event::Load);
+    form.handle(wiringOf(Event::Load));
     ASSERT_FALSE(form.ended());
   }
   void TearDown() override { window.timer().stop(); }
@@ -69,7 +70,7 @@ TEST_F(PicturePanelWindow, CopyPictureCarriesThePictureButNotTheCirclesThroughTh
   const Picture red{6, 4, std::vector<std::uint32_t>(24, 0xffff0000u)};
   box("Picture1").setPicture(red);
   world.random.fallback = 0.5f;
-  form.handle(Event::TimerTick);
+  form.handle(wiringOf(Event::TimerTick));
 
   click("cmd_copy_picture");
   EXPECT_EQ(box("Picture2").picture(), red);
@@ -84,7 +85,7 @@ TEST_F(PicturePanelWindow, CopyPictureCarriesThePictureButNotTheCirclesThroughTh
 
 TEST_F(PicturePanelWindow, CopyingTheEmptyPictureKeepsTheStudentsClipboard) {
   QGuiApplication::clipboard()->setText(QStringLiteral("copied from the test site"));
-  form.handle(Event::TimerTick);
+  form.handle(wiringOf(Event::TimerTick));
 
   click("cmd_copy_picture");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("copied from the test site"));

@@ -18,10 +18,11 @@
 #include <vector>
 
 #include "platform/fake_platform.h"
-#include "platform/host/posix_file_system.h"
+#include "host/posix_file_system.h"
 #include "proof/record_file_check.h"
-#include "window/error_trap.h"
-#include "window/form.h"
+#include "form/error_trap.h"
+#include "form/form.h"
+#include "window/events.h"
 #include "window/main_window.h"
 #include "window/private_mounts.h"
 #include "window/qt_text.h"
@@ -57,7 +58,7 @@ class TinyWorkFolder {
                                    window.controls());
     window.attach(form_.get());
     for (const char* answer : {"1", "Ada Lovelace", "ALB", "1"}) world.dialogs.answer(std::string(answer));
-    form_->handle(Event::Load);
+    form_->handle(wiringOf(Event::Load));
     window.show();
   }
 

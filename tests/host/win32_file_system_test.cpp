@@ -1,4 +1,4 @@
-#include "platform/host/win32_file_system.h"
+#include "host/win32_file_system.h"
 
 #include <gtest/gtest.h>
 
@@ -127,22 +127,22 @@ TEST_F(Win32FileSystemTest, AppendsCreateAndExtendFilesByteForByte) {
   const std::string path = root + "\\zelmwork\\masterFile_Ren\xE9\x80.txt";
   const std::string bytes = "Student Name:  Ren\xE9\x80\r\n\xBA\x81\r\n";
   for (int run = 0; run < 2; ++run) {
-    slots.open(1, path, OpenMode::Append);
-    slots.write(1, bytes);
-    slots.flush(1);
-    slots.close(1);
+    slots.open(Slot::Master, path, OpenMode::Append);
+    slots.write(Slot::Master, bytes);
+    slots.flush(Slot::Master);
+    slots.close(Slot::Master);
   }
   // é and € are U+00E9 and U+20AC in the name on the disk.
   EXPECT_EQ(contentOf(wroot + L"\\zelmwork\\masterFile_Ren\u00E9\u20AC.txt"), bytes + bytes);
 
-  slots.open(3, path, OpenMode::Read);
+  slots.open(Slot::Notes, path, OpenMode::Read);
   for (int run = 0; run < 2; ++run) {
-    EXPECT_EQ(slots.readLine(3), "Student Name:  Ren\xE9\x80");
-    EXPECT_EQ(slots.readLine(3), "\xBA\x81");
+    EXPECT_EQ(slots.readLine(Slot::Notes), "Student Name:  Ren\xE9\x80");
+    EXPECT_EQ(slots.readLine(Slot::Notes), "\xBA\x81");
   }
-  EXPECT_TRUE(slots.atEnd(3));
-  EXPECT_EQ(errorOf([&] { slots.readLine(3); }), err::kInputPastEndOfFile);
-  slots.close(3);
+  EXPECT_TRUE(slots.atEnd(Slot::Notes));
+  EXPECT_EQ(errorOf([&] { slots.readLine(Slot::Notes); }), err::kInputPastEndOfFile);
+  slots.close(Slot::Notes);
 }
 
 TEST_F(Win32FileSystemTest, WritingEmptiesAFileAndReadingFindsItsEnd) {

@@ -1,4 +1,4 @@
-#include "window/error_trap.h"
+#include "form/error_trap.h"
 
 namespace answerbook {
 

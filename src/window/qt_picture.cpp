@@ -1,4 +1,4 @@
-#include "platform/qt/qt_picture.h"
+#include "window/qt_picture.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "platform/host/posix_file_system.h"
+#include "host/posix_file_system.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/host/drive_paths.h"
-#include "platform/host/host_file_system.h"
+#include "host/drive_paths.h"
+#include "host/host_file_system.h"
 #include "platform/run_error.h"
 
 namespace answerbook {

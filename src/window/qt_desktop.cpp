@@ -1,10 +1,10 @@
-#include "platform/qt/qt_desktop.h"
+#include "window/qt_desktop.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QWidget>
 
-#include "platform/qt/qt_picture.h"
+#include "window/qt_picture.h"
 
 namespace answerbook {
 

@@ -1,4 +1,4 @@
-#include "platform/host/win32_file_system.h"
+#include "host/win32_file_system.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "platform/codepage.h"
-#include "platform/host/host_file_system.h"
+#include "host/host_file_system.h"
 #include "platform/run_error.h"
 
 namespace answerbook {

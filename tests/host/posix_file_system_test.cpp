@@ -1,4 +1,4 @@
-#include "platform/host/posix_file_system.h"
+#include "host/posix_file_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -58,19 +58,19 @@ TEST_F(PosixFileSystemTest, AppendsCreateAndExtendFilesByteForByte) {
   FileSlots slots(*files);
   const std::string bytes = "Student Name:  Ren\xE9\r\n\xBA\x81\r\n";
   for (int run = 0; run < 2; ++run) {
-    slots.open(1, "c:\\zelmwork\\masterFile_Ren\xE9.txt", OpenMode::Append);
-    slots.write(1, bytes);
-    slots.flush(1);
-    slots.close(1);
+    slots.open(Slot::Master, "c:\\zelmwork\\masterFile_Ren\xE9.txt", OpenMode::Append);
+    slots.write(Slot::Master, bytes);
+    slots.flush(Slot::Master);
+    slots.close(Slot::Master);
   }
   EXPECT_EQ(read(root / "c" / "zelmwork" / "masterFile_Ren\xC3\xA9.txt"), bytes + bytes);
 
-  slots.open(3, "c:\\zelmwork\\masterFile_Ren\xE9.txt", OpenMode::Read);
+  slots.open(Slot::Notes, "c:\\zelmwork\\masterFile_Ren\xE9.txt", OpenMode::Read);
   for (int run = 0; run < 2; ++run) {
-    EXPECT_EQ(slots.readLine(3), "Student Name:  Ren\xE9");
-    EXPECT_EQ(slots.readLine(3), "\xBA\x81");
+    EXPECT_EQ(slots.readLine(Slot::Notes), "Student Name:  Ren\xE9");
+    EXPECT_EQ(slots.readLine(Slot::Notes), "\xBA\x81");
   }
-  EXPECT_TRUE(slots.atEnd(3));
+  EXPECT_TRUE(slots.atEnd(Slot::Notes));
 }
 
 TEST_F(PosixFileSystemTest, FailuresCarryTheirNumbers) {

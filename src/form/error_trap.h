@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/dialogs.h"
+#include "platform/file_slots.h"
 #include "platform/run_error.h"
 
 namespace answerbook {
@@ -21,13 +22,13 @@ std::string generalErrorMessage(int errorNumber);
 // message for 9, the general error message for any other.
 std::string trapMessage(int errorNumber);
 
-// Runs `body` under an error trap: a run-time error stops the body and shows
-// the trap's message in a message box. Returns the number of the error
-// trapped, or 0 when the body ran to its end. A failure that carries no
-// number is trapped with the number of errorNumberOf(). Ending the program
-// passes through.
+// Runs `body` under an error trap: a run-time error stops the body, every
+// file slot is released, and the trap's message is shown in a message box.
+// Returns the number of the error trapped, or 0 when the body ran to its
+// end. A failure that carries no number is trapped with the number of
+// errorNumberOf(). Ending the program passes through.
 template <typename Body>
-int runTrapped(Dialogs& dialogs, Body&& body) {
+int runTrapped(Dialogs& dialogs, FileSlots& slots, Body&& body) {
   int number = 0;
   try {
     body();
@@ -35,6 +36,7 @@ int runTrapped(Dialogs& dialogs, Body&& body) {
   } catch (const std::exception& failure) {
     number = errorNumberOf(failure);
   }
+  slots.abandonAll();
   dialogs.messageBox(trapMessage(number));
   return number;
 }

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_dialogs.h"
+#include "window/qt_dialogs.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "platform/host/system_clock.h"
+#include "host/system_clock.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX

@@ -1,4 +1,4 @@
-#include "platform/host/drive_paths.h"
+#include "host/drive_paths.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,0 +1,67 @@
+#include "form/form.h"
+
+#include <exception>
+#include <new>
+#include <optional>
+
+#include "form/error_trap.h"
+#include "platform/program_end.h"
+#include "platform/run_error.h"
+
+namespace answerbook {
+namespace {
+
+// How a step stopped when it did not run to its end.
+struct Failure {
+  bool programEnd = false;  // it ended the program: no error
+  bool runError = false;    // a RunError, as opposed to a failure numbered here
+  std::optional<RunError> error;
+};
+
+template <typename Step>
+std::optional<Failure> attempt(Step&& step) {
+  try {
+    step();
+    return std::nullopt;
+  } catch (const ProgramEnd&) {
+    return Failure{true, false, std::nullopt};
+  } catch (const RunError& error) {
+    return Failure{false, true, error};
+  } catch (const std::bad_alloc&) {
+    return Failure{false, false, RunError(err::kOutOfMemory)};
+  } catch (const std::exception& unexpected) {
+    return Failure{false, false, RunError(err::kUnexpected, unexpected.what())};
+  }
+}
+
+}  // namespace
+
+Form::Form(const Platform& platform, const Controls& controls)
+    : platform(platform), controls(controls), slots(platform.files) {}
+
+void Form::handle(const Wiring& event) {
+  if (ended_ || event.handler == nullptr) return;
+  std::optional<Failure> failure = attempt([&] { event.handler(*this); });
+  if (!failure) return;
+  // No file stays open after a failure, whatever comes next.
+  slots.abandonAll();
+  if (event.onError == OnError::Message && failure->runError) {
+    const int number = failure->error->number();
+    failure = attempt([&] { platform.dialogs.messageBox(generalErrorMessage(number)); });
+    if (!failure) return;
+  }
+  if (!failure->programEnd) platform.dialogs.errorBox(*failure->error);
+  finish();
+}
+
+void Form::close() {
+  if (!ended_) finish();
+}
+
+void Form::finish() {
+  ended_ = true;
+  slots.abandonAll();
+  platform.desktop.endProcess();
+}
+
+}  // namespace answerbook
