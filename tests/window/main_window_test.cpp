@@ -14,7 +14,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/fake_run.h"
+#include "support/run_builder.h"
 #include "window/control_table.h"
 #include "window/picture_box_widget.h"
 #include "window/qt_text.h"
@@ -194,9 +194,8 @@ TEST_F(MainWindowTest, TheSmallBoxesTakeLongTexts) {
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowEndsTheForm) {
-  testing::FakeRun run;
+  testing::FakeRun run(testing::RunBuilder().window(window));
   run.loadExam();
-  window.attach(run.form.get());
   window.show();
   window.close();
   EXPECT_TRUE(run.ended());
