@@ -7,54 +7,37 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "host/drive_paths.h"
-#include "platform/run_error.h"
-#include "window/control_table.h"
 #include "window/qt_text.h"
 
 namespace answerbook::bench {
 
-std::string ScriptedDialogs::inputBox(const std::string& prompt) {
-  if (answers.empty()) throw std::runtime_error("unexpected input box: " + prompt);
-  std::string answer = answers.front();
-  answers.pop_front();
-  return answer;
-}
-
-void ScriptedDialogs::errorBox(const RunError& error) {
-  messages.push_back("error " + std::to_string(error.number()));
-}
-
 BenchRun::BenchRun(const std::string& drivesFolder, const std::string& studentName)
-    : drives_(drivesFolder),
-      studentName_(studentName),
-      files_(drivesFolder),
-      form(Platform{dialogs, files_, clock_, random_, desktop}, window.controls()) {
-  window.attach(&form);
-}
+    : studentName_(studentName),
+      run_(testing::RunBuilder().hostFiles(drivesFolder).hostClock().standardRandom().window(window)) {}
 
 void BenchRun::load() {
-  dialogs.answers = {"1", studentName_, "BSX", "1"};
-  form.handle(kLoad);
-  if (form.ended() || !dialogs.messages.empty()) throw std::runtime_error("the load did not go through");
+  run_.load({"1", studentName_, "BSX", "1"});
+  if (run_.ended() || !messages().empty()) throw std::runtime_error("the load did not go through");
   window.show();
   QApplication::processEvents();
 }
 
 void BenchRun::click(const char* button) {
-  static_cast<QPushButton*>(window.control(button))->click();
+  window.controlAs<QPushButton>(button).click();
   QApplication::processEvents();
 }
 
-QPlainTextEdit& BenchRun::box(const char* name) { return *static_cast<QPlainTextEdit*>(window.control(name)); }
+QPlainTextEdit& BenchRun::box(const char* name) { return window.controlAs<QPlainTextEdit>(name); }
 
 void BenchRun::type(const std::string& cp1252) {
   box("txt_answer").setPlainText(toQString(cp1252));
   QApplication::processEvents();
 }
 
-std::string BenchRun::hostPath(const std::string& programPath) const {
-  return answerbook::hostPath(programPath, drives_);
+std::vector<std::string> BenchRun::messages() const {
+  std::vector<std::string> all = run_.world.dialogs.messages;
+  for (const int number : run_.world.dialogs.errorBoxes) all.push_back("error " + std::to_string(number));
+  return all;
 }
 
 std::string makeScratchFolder(const std::string& under) {

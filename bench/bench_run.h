@@ -1,61 +1,23 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/dialogs.h"
-#include "host/posix_file_system.h"
-#include "host/system_clock.h"
-#include "platform/random.h"
-#include "form/form.h"
+#include "support/run_builder.h"
 #include "window/main_window.h"
 
 class QPlainTextEdit;
 
 namespace answerbook::bench {
 
-// The start-up boxes answered from a list; every message is kept, since a
-// message in the middle of a measurement means it measured the wrong thing.
-class ScriptedDialogs : public Dialogs {
- public:
-  std::string inputBox(const std::string& prompt) override;
-  void messageBox(const std::string& text) override { messages.push_back(text); }
-  void errorBox(const RunError& error) override;
-
-  std::deque<std::string> answers;
-  std::vector<std::string> messages;
-};
-
-// No beep, a clipboard of its own, and an end that is only noted: the
-// benchmark goes on after a window's program has ended.
-class QuietDesktop : public Desktop {
- public:
-  void putClipboardPicture(const Picture& picture) override { clipboard_ = picture; }
-  Picture clipboardPicture() override { return clipboard_; }
-  void beep() override {}
-  void endProcess() override { ended = true; }
-
-  bool ended = false;
-
- private:
-  Picture clipboard_;
-};
-
 // One run of the real program in its real window (shown, offscreen), on
-// real files under `drivesFolder`: only the boxes and the desktop are
-// stand-ins. Clicks go through the window's own buttons, and a click is
-// over when the window has handled the events it caused, repaints
+// real files under `drivesFolder`, with the host's clock and the program's
+// random numbers: only the boxes and the desktop are the tests' stand-ins,
+// so that the start-up boxes are answered from a list and the end of the
+// program is only noted. Clicks go through the window's own buttons, and a
+// click is over when the window has handled the events it caused, repaints
 // included.
 class BenchRun {
-  // Declared first: the form below holds references to them.
-  std::string drives_;
-  std::string studentName_;
-  PosixFileSystem files_;
-  SystemClock clock_;
-  StandardRandom random_;
-
  public:
   BenchRun(const std::string& drivesFolder, const std::string& studentName);
 
@@ -66,12 +28,21 @@ class BenchRun {
   // What the student would type into the answer box.
   void type(const std::string& cp1252);
   // The files of the run, on this host.
-  std::string hostPath(const std::string& programPath) const;
+  std::string hostPath(const std::string& programPath) const { return run_.hostPath(programPath); }
+
+  RunState& state() { return run_.state(); }
+  const Controls& controls() const { return run_.controls(); }
+  // Every message and error box shown so far: one in the middle of a
+  // measurement means that it measured the wrong thing.
+  std::vector<std::string> messages() const;
+  // Whether the program asked for its end.
+  bool ended() const { return run_.world.desktop.ends > 0; }
 
   MainWindow window;
-  ScriptedDialogs dialogs;
-  QuietDesktop desktop;
-  Form form;
+
+ private:
+  std::string studentName_;
+  testing::FakeRun run_;
 };
 
 // A fresh folder for the files of one benchmark, on the disk the benchmark

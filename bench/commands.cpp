@@ -45,8 +45,8 @@ struct LoadedRun {
       : folder(makeScratchFolder(scratch)), run(std::make_unique<BenchRun>(folder, student)) {
     run->load();
     const std::string line = examLine();
-    for (long long i = 1; i <= ScriptLines::kLastIndex; ++i) run->form.state.scriptLines.set(i, line);
-    run->form.state.scriptIndex = 0;
+    for (long long i = 1; i <= ScriptLines::kLastIndex; ++i) run->state().scriptLines.set(i, line);
+    run->state().scriptIndex = 0;
   }
   ~LoadedRun() {
     run.reset();
@@ -54,16 +54,16 @@ struct LoadedRun {
   }
 
   // The exam's first instruction: one long line that ends in two blanks.
-  std::string examLine() const { return run->form.state.scriptLines.at(3); }
+  std::string examLine() const { return run->state().scriptLines.at(3); }
 
   // Puts text in the question box as the program's own commands do.
   void showInQuestionBox(const std::string& text) {
-    run->form.controls.txt_question.setText(text);
+    run->controls().txt_question.setText(text);
     QApplication::processEvents();
   }
 
   void checkNoMessages() const {
-    if (!run->dialogs.messages.empty()) throw std::runtime_error("a message box came up: " + run->dialogs.messages[0]);
+    if (!run->messages().empty()) throw std::runtime_error("a message box came up: " + run->messages()[0]);
   }
 
   std::string folder;
@@ -103,10 +103,10 @@ Figure nextQuestion(const std::string& scratch, const std::string& name, bool li
 // response behind its tag, then the line it answered behind the question tag.
 Figure displayEverything(const std::string& scratch) {
   LoadedRun large(scratch, "Large Text"), small(scratch, "Small Text");
-  const RunState& s = large.run->form.state;
+  const RunState& s = large.run->state();
   const std::string unit = s.answerTag + kResponse + s.questionTag + large.examLine();
-  large.run->form.state.cumulativeText = repeated(unit, kMiB);
-  small.run->form.state.cumulativeText = repeated(unit, kMiB / 10);
+  large.run->state().cumulativeText = repeated(unit, kMiB);
+  small.run->state().cumulativeText = repeated(unit, kMiB / 10);
   const auto [largeMs, smallMs] = sideBySide(large, small, "cmd_displayCumulativeText", 9,
                                              [](LoadedRun& side) { side.showInQuestionBox(""); });
   return Figure{"display everything, 1 MiB of cumulative text", largeMs, "100 KiB of cumulative text", smallMs,
@@ -119,7 +119,7 @@ void writeNotesFile(LoadedRun& side, std::size_t size) {
   const std::string question = side.examLine();
   const std::string text = std::string(kNotesPrefix) + kResponse;
   const std::string entry = notesEntry({question, text}, clock);
-  std::ofstream out(side.run->hostPath(side.run->form.state.notesFilePath), std::ios::binary);
+  std::ofstream out(side.run->hostPath(side.run->state().notesFilePath), std::ios::binary);
   const std::string content = repeated(entry, size);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
   if (!out) throw std::runtime_error("cannot write the notes file");
@@ -130,7 +130,7 @@ Figure displayNotes(const std::string& scratch) {
   writeNotesFile(large, 10 * kMiB);
   writeNotesFile(small, kMiB);
   const auto [largeMs, smallMs] = sideBySide(large, small, "cmd_display_note_file", 5, [](LoadedRun& side) {
-    side.run->form.state.workText.clear();
+    side.run->state().workText.clear();
     side.showInQuestionBox("");
   });
   return Figure{"display notes, 10 MiB notes file", largeMs, "1 MiB notes file", smallMs, "ms", 12, {}};
@@ -153,7 +153,7 @@ void appendAndSync(const std::string& path, const std::string& bytes) {
 Figure enterResponse(const std::string& scratch) {
   LoadedRun side(scratch, "Enter Response");
   BenchRun& run = *side.run;
-  const RunState& s = run.form.state;
+  const RunState& s = run.state();
   const std::string master = run.hostPath(s.masterFilePath);
   const std::string send = run.hostPath(s.sendFilePath);
   const std::string bareMaster = side.folder + "/bare_master.txt";

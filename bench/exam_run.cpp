@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         "The answer is 3/4, and I checked it by putting it back into the equation.\r\n";
     // Every line the exam has left after its header; a click after the last
     // one would say that the script has run out.
-    const RunState& s = run.form.state;
+    const RunState& s = run.state();
     int lines = 0;
     for (long long i = s.scriptIndex + 1; i <= ScriptLines::kLastIndex; ++i) lines += s.scriptLines.at(i).empty() ? 0 : 1;
     for (int line = 1; line <= lines; ++line) {
@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     }
     run.click("cmd_displayCumulativeText");
     run.click("cmd_quit");
-    if (!run.dialogs.messages.empty()) throw std::runtime_error("a message came up: " + run.dialogs.messages.front());
-    if (!run.desktop.ended) throw std::runtime_error("quit program did not end the run");
+    if (!run.messages().empty()) throw std::runtime_error("a message came up: " + run.messages().front());
+    if (!run.ended()) throw std::runtime_error("quit program did not end the run");
     std::printf("%ld\n", peakResidentKiB());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "exam_run: %s\n", e.what());

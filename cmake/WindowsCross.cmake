@@ -22,6 +22,7 @@ if(NOT ANSWERBOOK_MINGW_CXX OR NOT ANSWERBOOK_WINE
                   "run scripts/install-deps, or configure with -DANSWERBOOK_WINDOWS=OFF.")
   add_test(NAME windows.tools COMMAND sh -c
     "echo 'MinGW-w64, Wine or the googletest source is missing: run scripts/install-deps' >&2; exit 1")
+  set_tests_properties(windows.tools PROPERTIES TIMEOUT 10)
   return()
 endif()
 
@@ -44,7 +45,7 @@ ExternalProject_Add(windows_cross
 add_test(NAME windows.wine_start COMMAND ${wine_run} start ${wine_prefix})
 add_test(NAME windows.wine_stop COMMAND ${wine_run} stop ${wine_prefix})
 set_tests_properties(windows.wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300 LABELS windows)
-set_tests_properties(windows.wine_stop PROPERTIES FIXTURES_CLEANUP wine LABELS windows)
+set_tests_properties(windows.wine_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60 LABELS windows)
 
 add_test(NAME windows.core_tests COMMAND ${wine_run} run ${wine_prefix} ${windows_build}/tests/core_tests.exe)
 add_test(NAME windows.host_tests

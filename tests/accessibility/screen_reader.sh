@@ -98,7 +98,9 @@ export DISPLAY=:$(tr -d '[:space:]' <"$tmp/display")
 wait_for 20 "the display to take clients" xdpyinfo
 
 # --- a D-Bus session and its accessibility bus ----------------------------------
-eval "$(dbus-launch --sh-syntax)"
+# dbus-launch notes the bus of the display under $HOME/.dbus: here in the
+# test's own folder, which goes with it.
+eval "$(HOME=$tmp dbus-launch --sh-syntax)"
 session_pid=$DBUS_SESSION_BUS_PID
 [ -n "$session_pid" ] || fail "dbus-launch started no session bus"
 "$launcher" --launch-immediately >"$tmp/launcher.log" 2>&1 &

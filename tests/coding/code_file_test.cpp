@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_run.h"
+#include "support/run_builder.h"
 #include "platform/run_error.h"
 
 namespace answerbook {

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "platform/fake_platform.h"
+#include "support/fake_platform.h"
 #include "platform/run_error.h"
 
 namespace answerbook {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "platform/fake_run.h"
+#include "support/run_builder.h"
 #include "form/error_trap.h"
 
 namespace answerbook {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/fake_run.h"
+#include "support/run_builder.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
 #include "window/events.h"
@@ -80,7 +80,7 @@ TEST(Form, AFailureWithoutANumberGoesToTheTrapWithANumber) {
     testing::FakeWorld parts;
     FailingTextBox question;
     FailingTextBox answer;
-    FakeRun run(Controls{question, answer, parts.picture1, parts.picture2, parts.timer});
+    FakeRun run(testing::RunBuilder().controls(Controls{question, answer, parts.picture1, parts.picture2, parts.timer}));
     run.loadExam();
     run.click(Event::NextQuestionClick);  // the title line; the next one awaits a response
     run.click(Event::NextQuestionClick);

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/run_error.h"
 
 namespace answerbook {
@@ -34,15 +39,50 @@ TEST(HostPath, NothingLeadsOutOfTheDrivesFolder) {
   }
 }
 
+// Sets variables of this process's environment for one test and puts back
+// what they were when it goes.
+class TheEnvironment {
+ public:
+  ~TheEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) put(it->first.c_str(), it->second);
+  }
+
+  // nullopt: the variable is not there.
+  void set(const char* name, const std::optional<std::string>& value) {
+    const char* now = std::getenv(name);
+    saved_.emplace_back(name, now != nullptr ? std::optional<std::string>(now) : std::nullopt);
+    put(name, value);
+  }
+
+ private:
+  static void put(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(name, value->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 TEST(DrivesFolder, ComesFromTheEnvironment) {
-  ::setenv("ANSWERBOOK_DRIVES", "/tmp/drives", 1);
-  EXPECT_EQ(defaultDrivesFolder(), "/tmp/drives");
-  ::unsetenv("ANSWERBOOK_DRIVES");
-  ::setenv("XDG_DATA_HOME", "/x/data", 1);
-  EXPECT_EQ(defaultDrivesFolder(), "/x/data/answerbook/drives");
-  ::unsetenv("XDG_DATA_HOME");
-  ::setenv("HOME", "/home/student", 1);
-  EXPECT_EQ(defaultDrivesFolder(), "/home/student/.local/share/answerbook/drives");
+  const struct {
+    std::optional<std::string> drives, dataHome, home;
+    const char* folder;
+  } cases[] = {
+      {"/tmp/drives", "/x/data", "/home/student", "/tmp/drives"},
+      {std::nullopt, "/x/data", "/home/student", "/x/data/answerbook/drives"},
+      {std::nullopt, std::nullopt, "/home/student", "/home/student/.local/share/answerbook/drives"},
+      {"", "", "/home/student", "/home/student/.local/share/answerbook/drives"},
+  };
+  for (const auto& c : cases) {
+    TheEnvironment environment;
+    environment.set("ANSWERBOOK_DRIVES", c.drives);
+    environment.set("XDG_DATA_HOME", c.dataHome);
+    environment.set("HOME", c.home);
+    EXPECT_EQ(defaultDrivesFolder(), c.folder);
+  }
 }
 
 }  // namespace

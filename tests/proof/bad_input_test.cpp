@@ -1,30 +1,23 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QString>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <stdexcept>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "platform/fake_platform.h"
-#include "host/posix_file_system.h"
-#include "proof/record_file_check.h"
 #include "form/error_trap.h"
-#include "form/form.h"
-#include "window/events.h"
+#include "platform/codepage.h"
+#include "proof/record_file_check.h"
+#include "support/run_builder.h"
+#include "support/scratch_folder.h"
 #include "window/qt_text.h"
 
 namespace answerbook::proof {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeWorld;
 
 // The bad answers a student can give at a prompt, as the input box hands
 // them over (characters outside the code page have already become '?').
@@ -46,51 +39,32 @@ std::vector<BadInput> badInputs() {
   };
 }
 
+struct InAFolderOfItsOwn {
+  testing::ScratchFolder top{"bad-input"};
+};
+
 // One run of the program on this host's files, in a drives folder of its own
 // inside an otherwise empty temporary folder.
-class HostRun {
+class HostRun : private InAFolderOfItsOwn, public testing::FakeRun {
  public:
-  HostRun() {
-    char pattern[] = "/tmp/answerbook-bad-input-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-    top_ = pattern;
-    files_ = std::make_unique<PosixFileSystem>((top_ / "drives").string());
-    form_ = std::make_unique<Form>(Platform{world.dialogs, *files_, world.clock, world.random, world.desktop},
-                                   world.controls());
-  }
-  ~HostRun() { fs::remove_all(top_); }
+  HostRun() : FakeRun(testing::RunBuilder().hostFiles((top.path() / "drives").string())) {}
 
   void load(const std::vector<std::optional<std::string>>& answers) {
     for (const auto& a : answers) world.dialogs.answer(a);
-    form_->handle(wiringOf(Event::Load));
+    FakeRun::load({});
   }
-  void click(Event event) { form_->handle(wiringOf(event)); }
-  Form& form() { return *form_; }
-
-  fs::path work() const { return top_ / "drives" / "c" / "zelmwork"; }
 
   // Every file and folder the run made, relative to the temporary folder.
   std::set<std::string> made() const {
     std::set<std::string> all;
-    for (const auto& entry : fs::recursive_directory_iterator(top_)) {
-      all.insert(fs::relative(entry.path(), top_).string());
+    for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+      all.insert(fs::relative(entry.path(), top.path()).string());
     }
     return all;
   }
 
-  std::string read(const std::string& name) const {
-    std::ifstream in(work() / fs::path(cp1252ToUtf8(name)), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-
-  FakeWorld world;
-
- private:
-  fs::path top_;
-  std::unique_ptr<PosixFileSystem> files_;
-  std::unique_ptr<Form> form_;
+  // A file of the work folder.
+  std::string read(const std::string& name) const { return file(testing::kHome + "\\" + name); }
 };
 
 const std::vector<std::optional<std::string>> kGood = {"1", "Ada Lovelace", "ALB", "1"};
@@ -111,7 +85,7 @@ std::set<std::string> homeFolderWith(const std::string& namePart) {
 // work folder.
 void expectAWorkingRun(HostRun& run, const std::string& namePart, const std::string& headerLine,
                        const std::string& what) {
-  EXPECT_FALSE(run.form().ended()) << what;
+  EXPECT_FALSE(run.ended()) << what;
   EXPECT_TRUE(run.world.dialogs.messages.empty()) << what;
   run.click(Event::NextQuestionClick);
   run.world.answer.value = "an answer";
@@ -138,7 +112,7 @@ TEST(BadInput, AtTheHomeOrLanPromptEndsTheProgramWithoutAFile) {
     EXPECT_EQ(run.world.dialogs.messages,
               (std::vector<std::string>{generalErrorMessage(13), std::string(kInvalidAssignmentMessage)}))
         << bad.what;
-    EXPECT_TRUE(run.form().ended()) << bad.what;
+    EXPECT_TRUE(run.ended()) << bad.what;
     EXPECT_EQ(run.made(), kOnlyTheHomeFolder) << bad.what;
   }
 }
@@ -185,7 +159,7 @@ TEST(BadInput, AtTheAssignmentPromptEndsTheProgramWithoutAFile) {
     run.load({"1", "Ada Lovelace", "ALB", bad.text});
     EXPECT_EQ(run.world.dialogs.messages, std::vector<std::string>{std::string(kInvalidAssignmentMessage)})
         << bad.what;
-    EXPECT_TRUE(run.form().ended()) << bad.what;
+    EXPECT_TRUE(run.ended()) << bad.what;
     EXPECT_EQ(run.made(), kOnlyTheHomeFolder) << bad.what;
   }
 }

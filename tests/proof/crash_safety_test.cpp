@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -7,11 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "proof/child_process.h"
 #include "proof/harness_records.h"
+#include "support/scratch_folder.h"
 
 namespace answerbook::proof {
 namespace {
@@ -40,13 +42,17 @@ unsigned proofSeed() {
 // between two pages when the process is killed): such a block belongs to the
 // click in flight, at most one per kill and file, and the next block starts
 // on a line of its own after it.
+//
+// The proof holds only if the kills fall while entries are being written:
+// most of them leave the entry of the click they cut short in a file, ahead
+// of its acknowledgement, and the test counts those.
 TEST(CrashSafety, EveryRecordedEntrySurvivesAKillAtAnyMoment) {
   const unsigned seed = proofSeed();
   std::cout << "ANSWERBOOK_PROOF_SEED=" << seed << "\n";
   std::mt19937 random(seed);
-  char pattern[] = "/tmp/answerbook-crash-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const fs::path drives = fs::path(pattern) / "drives";
+  testing::ScratchFolder scratch("crash");
+  scratch.keepOnFailure();
+  const fs::path drives = scratch.path() / "drives";
 
   std::vector<Ack> acks;
   int kills = 0;
@@ -87,12 +93,18 @@ TEST(CrashSafety, EveryRecordedEntrySurvivesAKillAtAnyMoment) {
   }
   int lost = 0;
   int torn = 0;
+  std::set<std::string> cutWhileWriting;  // runs whose last click left its entry, unacknowledged, in a file
   for (const auto& [name, kind] : {std::pair{master, RecordKind::Master}, std::pair{send, RecordKind::Send},
                                    std::pair{std::string("notes_Ada_Lovelace.txt"), RecordKind::Notes}}) {
     const HarnessFile file = readHarnessFile(work / name, kind, kName, true);
     for (const std::string& problem : file.problems) ADD_FAILURE() << problem;
     EXPECT_LE(file.torn, kills) << name;
     torn += file.torn;
+    std::map<std::string, int> lastAcknowledged;
+    for (const Ack& ack : acks) lastAcknowledged[ack.tag] = std::max(lastAcknowledged[ack.tag], ack.n);
+    for (const Ack& entry : file.entries) {
+      if (entry.n > lastAcknowledged[entry.tag]) cutWhileWriting.insert(entry.tag);
+    }
     for (const std::string& problem : lostOrForeign(file, acks, kind)) ADD_FAILURE() << problem;
     for (const Ack& ack : acks) {
       const bool belongs = kind != RecordKind::Notes || ack.notes;
@@ -108,14 +120,13 @@ TEST(CrashSafety, EveryRecordedEntrySurvivesAKillAtAnyMoment) {
       }
     }
   }
-  EXPECT_GE(kills, 30);
-  std::cout << "kills survived: " << kills << " (" << killedWhileLoading << " while starting), entries recorded: "
-            << acks.size() << ", entries lost: " << lost << ", blocks cut short by a kill: " << torn << "\n";
-  if (HasFailure()) {
-    std::cout << "the record files are kept in " << work << "\n";
-  } else {
-    fs::remove_all(pattern);
-  }
+  EXPECT_EQ(lost, 0);
+  const int killedWhileWriting = static_cast<int>(cutWhileWriting.size()) + torn;
+  EXPECT_GE(killedWhileWriting, kKills / 8) << "the kills fell between the clicks: nothing was proven about a kill "
+                                               "in the middle of a write";
+  std::cout << "kills survived: " << kills << " (" << killedWhileLoading << " while starting, " << killedWhileWriting
+            << " while an entry was written), entries recorded: " << acks.size() << ", entries lost: " << lost
+            << ", blocks cut short by a kill: " << torn << "\n";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_run.h"
+#include "support/run_builder.h"
 #include "proof/record_file_check.h"
 #include "form/error_trap.h"
 

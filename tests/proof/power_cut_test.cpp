@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_run.h"
+#include "support/run_builder.h"
 #include "form/form.h"
 
 namespace answerbook::proof {
@@ -72,7 +72,7 @@ const std::vector<Step>& session() {
       {"a second run", "", false,
        [](FakeRun& r) {
          r.click(Event::QuitClick);
-         r.form = std::make_unique<Form>(r.world.platform(), r.world.controls());
+         r.restart();
          r.world.clock.now = "16:00:00";
          r.loadExam();
        }},

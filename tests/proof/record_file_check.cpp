@@ -3,10 +3,14 @@
 #include <cstddef>
 #include <string>
 
-#include "cycle/record_entries.h"
-
 namespace answerbook::proof {
 namespace {
+
+// The lines that frame an entry, as the instructor's tools look for them.
+constexpr std::string_view kDividerLine = "......!!!!!!!!...................................";  // 6 dots, 8 !, 35 dots
+constexpr std::string_view kClosingLine = ".................................................";  // 49 dots
+constexpr std::string_view kResponseHeading = "RESPONSE -->  ";
+constexpr std::string_view kNotesPrefix = "NOTES -------> ";
 
 struct Line {
   std::string_view text;

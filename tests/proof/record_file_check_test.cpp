@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/fake_run.h"
+#include "support/run_builder.h"
 
 namespace answerbook::proof {
 namespace {

@@ -21,14 +21,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/fake_platform.h"
 #include "host/drive_paths.h"
-#include "host/posix_file_system.h"
-#include "host/system_clock.h"
-#include "platform/random.h"
 #include "proof/harness_entries.h"
-#include "form/form.h"
-#include "window/events.h"
+#include "support/run_builder.h"
 
 namespace answerbook::proof {
 namespace {
@@ -39,24 +34,22 @@ class Harness {
  public:
   Harness(const std::string& name, std::string tag)
       : tag_(std::move(tag)),
-        files_(defaultDrivesFolder()),
-        form_(Platform{world_.dialogs, files_, clock_, random_, world_.desktop}, world_.controls()) {
-    for (const char* answer : {"1", name.c_str(), "XYZ", "1"}) world_.dialogs.answer(std::string(answer));
-  }
+        name_(name),
+        run_(testing::RunBuilder().hostFiles(defaultDrivesFolder()).hostClock().standardRandom()) {}
 
   bool load() {
-    form_.handle(wiringOf(Event::Load));
-    if (form_.ended() || !world_.dialogs.messages.empty()) return fail("load");
+    run_.load({"1", name_, "XYZ", "1"});
+    if (run_.ended() || !world().dialogs.messages.empty()) return fail("load");
     say("loaded");
     return true;
   }
 
   bool record(bool notes) {
     ++entries_;
-    if (entries_ <= kExamLines) form_.handle(wiringOf(Event::NextQuestionClick));
-    world_.answer.value = answerText(tag_, entries_);
-    form_.handle(wiringOf(notes ? Event::SaveAsNotesClick : Event::EnterResponseClick));
-    if (form_.ended() || !world_.dialogs.messages.empty() || !world_.answer.value.empty()) {
+    if (entries_ <= kExamLines) run_.click(Event::NextQuestionClick);
+    world().answer.value = answerText(tag_, entries_);
+    run_.click(notes ? Event::SaveAsNotesClick : Event::EnterResponseClick);
+    if (run_.ended() || !world().dialogs.messages.empty() || !world().answer.value.empty()) {
       return fail("entry " + std::to_string(entries_));
     }
     say(std::string(notes ? "notes " : "response ") + tag_ + " " + std::to_string(entries_));
@@ -64,14 +57,14 @@ class Harness {
   }
 
   bool quit() {
-    form_.handle(wiringOf(Event::QuitClick));
-    return form_.ended() || fail("quit");
+    run_.click(Event::QuitClick);
+    return run_.ended() || fail("quit");
   }
 
  private:
   bool fail(const std::string& what) {
     std::string messages;
-    for (const std::string& m : world_.dialogs.messages) messages += " [" + m + "]";
+    for (const std::string& m : world().dialogs.messages) messages += " [" + m + "]";
     say("failed " + tag_ + " " + what + ":" + messages);
     return false;
   }
@@ -81,12 +74,12 @@ class Harness {
     std::fflush(stdout);
   }
 
+  // Only the boxes and the controls are stand-ins.
+  testing::FakeWorld& world() { return run_.world; }
+
   std::string tag_;
-  testing::FakeWorld world_;
-  PosixFileSystem files_;
-  SystemClock clock_;
-  StandardRandom random_;
-  Form form_;
+  std::string name_;
+  testing::FakeRun run_;
   int entries_ = 0;
 };
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -7,6 +6,7 @@
 
 #include "proof/child_process.h"
 #include "proof/harness_records.h"
+#include "support/scratch_folder.h"
 
 namespace answerbook::proof {
 namespace {
@@ -32,9 +32,9 @@ std::string expectLine(ChildProcess& harness, const std::string& what) {
 // send files. Whether they record in turns or at the same moments, the files
 // then hold every entry of both, each whole, none inside another.
 TEST(TwoInstances, ShareTheRecordFilesWithoutLosingOrMixingEntries) {
-  char pattern[] = "/tmp/answerbook-two-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const fs::path drives = fs::path(pattern) / "drives";
+  testing::ScratchFolder scratch("two");
+  scratch.keepOnFailure();
+  const fs::path drives = scratch.path() / "drives";
   const std::vector<std::string> env = {"ANSWERBOOK_DRIVES=" + drives.string()};
   ChildProcess a({RECORDING_HARNESS, kName, "A"}, env);
   ChildProcess b({RECORDING_HARNESS, kName, "B"}, env);
@@ -89,7 +89,6 @@ TEST(TwoInstances, ShareTheRecordFilesWithoutLosingOrMixingEntries) {
     std::cout << name << ": the two programs took turns " << changes << " times in their bursts\n";
     EXPECT_GT(changes, 0) << name << ": the bursts never met, so nothing was proven about them";
   }
-  if (!HasFailure()) fs::remove_all(pattern);
 }
 
 }  // namespace

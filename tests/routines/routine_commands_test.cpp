@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_run.h"
+#include "support/run_builder.h"
 #include "platform/program_end.h"
 
 namespace answerbook {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_run.h"
+#include "support/run_builder.h"
 #include "startup/settings.h"
 #include "form/error_trap.h"
 

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/fake_run.h"
+#include "support/run_builder.h"
 #include "window/qt_dialogs.h"
 #include "window/announcements.h"
 #include "window/main_window.h"
@@ -196,8 +196,7 @@ TEST(Accessibility, AnInputBoxFieldIsNamedAndLabelledByItsPrompt) {
 // Keys on a button with the focus, and in the two large boxes.
 class KeysTest : public ::testing::Test {
  protected:
-  KeysTest() : run(window.controls()) {
-    window.attach(run.form.get());
+  KeysTest() : run(testing::RunBuilder().window(window)) {
     run.loadExam();
     window.show();
     QApplication::setActiveWindow(&window);

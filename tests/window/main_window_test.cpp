@@ -14,16 +14,20 @@
 #include <cmath>
 #include <map>
 
-#include "platform/fake_run.h"
-#include "window/control_table.h"
+#include "support/run_builder.h"
+#include "window/form1_layout.h"
 #include "window/picture_box_widget.h"
 #include "window/qt_text.h"
 
 namespace answerbook {
 namespace {
 
+using testing::ExpectedControl;
+using testing::kForm1Controls;
+using testing::Kind;
+
 // At 96 dpi a pixel is 15 twips.
-QRect twipsRect(const ControlLayout& c) {
+QRect twipsRect(const ExpectedControl& c) {
   const auto px = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
   return QRect(px(c.left), px(c.top), px(c.width), px(c.height));
 }
@@ -41,24 +45,24 @@ TEST_F(MainWindowTest, IsForm1WithItsClientArea) {
 }
 
 TEST_F(MainWindowTest, EveryControlHasItsKindCaptionAndPlace) {
-  for (const ControlLayout& layout : kControls) {
-    SCOPED_TRACE(std::string(layout.name));
+  for (const ExpectedControl& layout : kForm1Controls) {
+    SCOPED_TRACE(layout.name);
     QWidget* w = window.control(layout.name);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->objectName(), toQString(layout.name));
+    EXPECT_EQ(w->objectName(), layout.name);
     EXPECT_EQ(w->parentWidget(), &window);
     EXPECT_EQ(w->geometry(), twipsRect(layout));
-    const QString caption = toQString(layout.caption);
+    const QString caption = QString::fromUtf8(layout.caption);
     switch (layout.kind) {
-      case ControlKind::Button:
+      case Kind::Button:
         ASSERT_NE(qobject_cast<QPushButton*>(w), nullptr);
         EXPECT_EQ(qobject_cast<QPushButton*>(w)->text(), caption);
         EXPECT_FALSE(qobject_cast<QPushButton*>(w)->isDefault());
         break;
-      case ControlKind::MultiLineTextBox: {
+      case Kind::LargeTextBox: {
         auto* edit = qobject_cast<QPlainTextEdit*>(w);
         ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->toPlainText(), "");
+        EXPECT_EQ(edit->toPlainText(), caption);
         EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_EQ(edit->font().family(), "Arial");
         EXPECT_DOUBLE_EQ(edit->font().pointSizeF(), 9.75);
@@ -66,20 +70,20 @@ TEST_F(MainWindowTest, EveryControlHasItsKindCaptionAndPlace) {
         EXPECT_FALSE(edit->font().italic() || edit->font().underline() || edit->font().strikeOut());
         break;
       }
-      case ControlKind::TextBox:
+      case Kind::SmallTextBox:
         ASSERT_NE(qobject_cast<QLineEdit*>(w), nullptr);
-        EXPECT_EQ(qobject_cast<QLineEdit*>(w)->text(), "1");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(w)->text(), caption);
         break;
-      case ControlKind::Label:
+      case Kind::Label:
         ASSERT_NE(qobject_cast<QLabel*>(w), nullptr);
         EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), caption);
         break;
-      case ControlKind::PictureBox:
+      case Kind::PictureBox:
         ASSERT_NE(qobject_cast<PictureBoxWidget*>(w), nullptr);
         EXPECT_TRUE(qobject_cast<PictureBoxWidget*>(w)->picture().empty());
         EXPECT_EQ(qobject_cast<PictureBoxWidget*>(w)->rendering().pixel(5, 5), qRgb(255, 255, 255));
         break;
-      case ControlKind::ListBox:
+      case Kind::ListBox:
         ASSERT_NE(qobject_cast<QListWidget*>(w), nullptr);
         EXPECT_EQ(qobject_cast<QListWidget*>(w)->count(), 0);
         break;
@@ -94,8 +98,8 @@ TEST_F(MainWindowTest, TabWalksTheControlsInTableOrderFromTheQuestionBox) {
   ASSERT_EQ(QApplication::focusWidget(), window.control("txt_question"));
 
   std::vector<QWidget*> expected;
-  for (const ControlLayout& layout : kControls) {
-    if (layout.kind != ControlKind::Label) expected.push_back(window.control(layout.name));
+  for (const ExpectedControl& layout : kForm1Controls) {
+    if (layout.kind != Kind::Label) expected.push_back(window.control(layout.name));
   }
   QWidget* w = expected.front();
   for (std::size_t i = 1; i < expected.size(); ++i) {
@@ -120,12 +124,13 @@ TEST_F(MainWindowTest, AssistiveTechnologyKnowsEveryControlByName) {
       {"Picture1", "picture 1"},                 {"Picture2", "picture 2"},
       {"List1", "list"},
   };
-  for (const ControlLayout& layout : kControls) {
-    SCOPED_TRACE(std::string(layout.name));
+  for (const ExpectedControl& layout : kForm1Controls) {
+    SCOPED_TRACE(layout.name);
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(window.control(layout.name));
     ASSERT_NE(control, nullptr);
-    const auto own = ownNames.find(std::string(layout.name));
-    EXPECT_EQ(control->text(QAccessible::Name), own != ownNames.end() ? own->second : toQString(layout.caption));
+    const auto own = ownNames.find(layout.name);
+    EXPECT_EQ(control->text(QAccessible::Name),
+              own != ownNames.end() ? own->second : QString::fromUtf8(layout.caption));
   }
 
   const std::pair<const char*, const char*> labelled[] = {
@@ -167,10 +172,10 @@ TEST_F(MainWindowTest, AClickWhereALabelOverlapsABoxReachesTheBox) {
   QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, leftEdge);
   EXPECT_EQ(QApplication::focusWidget(), box);
 
-  for (const ControlLayout& layout : kControls) {
-    if (layout.kind != ControlKind::Label) continue;
-    for (const ControlLayout& other : kControls) {
-      if (other.kind == ControlKind::Label) continue;
+  for (const ExpectedControl& layout : kForm1Controls) {
+    if (layout.kind != Kind::Label) continue;
+    for (const ExpectedControl& other : kForm1Controls) {
+      if (other.kind == Kind::Label) continue;
       const QRect overlap = window.control(layout.name)->geometry() & window.control(other.name)->geometry();
       if (overlap.isEmpty()) continue;
       EXPECT_EQ(window.childAt(overlap.center()), window.control(other.name))
@@ -194,9 +199,8 @@ TEST_F(MainWindowTest, TheSmallBoxesTakeLongTexts) {
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowEndsTheForm) {
-  testing::FakeRun run;
+  testing::FakeRun run(testing::RunBuilder().window(window));
   run.loadExam();
-  window.attach(run.form.get());
   window.show();
   window.close();
   EXPECT_TRUE(run.ended());

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/fake_run.h"
+#include "support/run_builder.h"
 #include "window/qt_dialogs.h"
 #include "proof/record_file_check.h"
 #include "window/main_window.h"
@@ -83,8 +83,7 @@ TEST(PastedText, AnInputBoxGivesOneLine) {
 // line ends only, so every file still reads as whole blocks.
 TEST(PastedText, TheAnswerBoxRecordsLineBreaksAsCrLf) {
   MainWindow window;
-  testing::FakeRun run(window.controls());
-  window.attach(run.form.get());
+  testing::FakeRun run(testing::RunBuilder().window(window));
   run.loadExam();
   window.show();
   auto* answer = qobject_cast<QPlainTextEdit*>(window.control("txt_answer"));
@@ -122,8 +121,7 @@ TEST(PastedText, AnInputBoxShowsTheTextAsItWillBeRecorded) {
 
 class LargeBoxes : public ::testing::Test {
  protected:
-  LargeBoxes() : run(window.controls()) {
-    window.attach(run.form.get());
+  LargeBoxes() : run(testing::RunBuilder().window(window)) {
     run.loadExam();
     window.show();
   }

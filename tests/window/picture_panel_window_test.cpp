@@ -6,10 +6,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 
-#include "platform/fake_platform.h"
-#include "window/qt_desktop.h"
-#include "form/form.h"
-#include "window/events.h"
+#include "support/run_builder.h"
 #include "window/main_window.h"
 #include "window/picture_box_widget.h"
 
@@ -21,20 +18,17 @@ namespace {
 class PicturePanelWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* a : {"1", "First Middle Last", "XYZ", "1"}) world.dialogs.answer(a);
-    window.attach(&form);
-    form.handle(wiringOf(Event::Load));
-    ASSERT_FALSE(form.ended());
+    run.loadExam();
+    ASSERT_FALSE(run.ended());
   }
   void TearDown() override { window.timer().stop(); }
 
-  void click(const char* name) { static_cast<QPushButton*>(window.control(name))->click(); }
-  PictureBoxWidget& box(const char* name) { return *static_cast<PictureBoxWidget*>(window.control(name)); }
+  void click(const char* name) { window.controlAs<QPushButton>(name).click(); }
+  PictureBoxWidget& box(const char* name) { return window.controlAs<PictureBoxWidget>(name); }
 
-  testing::FakeWorld world;
-  QtDesktop desktop;
   MainWindow window;
-  Form form{Platform{world.dialogs, world.files, world.clock, world.random, desktop}, window.controls()};
+  testing::FakeRun run{testing::RunBuilder().window(window).qtDesktop()};
+  testing::FakeWorld& world = run.world;
 };
 
 TEST_F(PicturePanelWindow, PendExpStartsTheOneTimerWhoseTicksDrawInPicture1) {
@@ -70,7 +64,7 @@ TEST_F(PicturePanelWindow, CopyPictureCarriesThePictureButNotTheCirclesThroughTh
   const Picture red{6, 4, std::vector<std::uint32_t>(24, 0xffff0000u)};
   box("Picture1").setPicture(red);
   world.random.fallback = 0.5f;
-  form.handle(wiringOf(Event::TimerTick));
+  run.click(Event::TimerTick);
 
   click("cmd_copy_picture");
   EXPECT_EQ(box("Picture2").picture(), red);
@@ -85,7 +79,7 @@ TEST_F(PicturePanelWindow, CopyPictureCarriesThePictureButNotTheCirclesThroughTh
 
 TEST_F(PicturePanelWindow, CopyingTheEmptyPictureKeepsTheStudentsClipboard) {
   QGuiApplication::clipboard()->setText(QStringLiteral("copied from the test site"));
-  form.handle(wiringOf(Event::TimerTick));
+  run.click(Event::TimerTick);
 
   click("cmd_copy_picture");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("copied from the test site"));

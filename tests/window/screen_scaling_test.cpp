@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <cstdlib>
 
-#include "window/control_table.h"
+#include "window/form1_layout.h"
 #include "window/main_window.h"
 
 namespace answerbook {
@@ -27,10 +27,10 @@ class ScreenScalingTest : public ::testing::Test {
     ASSERT_DOUBLE_EQ(dpi, std::atof(expected)) << "the test's screen is in place";
   }
 
-  // Twips in the screen's own pixels, give or take the rounding to whole
-  // device-independent pixels.
+  // Twips (1440 to the inch) in the screen's own pixels, give or take the
+  // rounding to whole device-independent pixels.
   void expectScreenPixels(int pixels, int twips, const char* what) {
-    EXPECT_NEAR(pixels * scale, twips * dpi / kTwipsPerInch, scale / 2 + 0.01) << what;
+    EXPECT_NEAR(pixels * scale, twips * dpi / 1440, scale / 2 + 0.01) << what;
   }
 
   MainWindow window;
@@ -39,10 +39,10 @@ class ScreenScalingTest : public ::testing::Test {
 };
 
 TEST_F(ScreenScalingTest, TheWindowAndEveryControlKeepTheirSizeInInches) {
-  expectScreenPixels(window.width(), kClientWidthTwips, "window width");
-  expectScreenPixels(window.height(), kClientHeightTwips, "window height");
-  for (const ControlLayout& layout : kControls) {
-    SCOPED_TRACE(std::string(layout.name));
+  expectScreenPixels(window.width(), testing::kForm1WidthTwips, "window width");
+  expectScreenPixels(window.height(), testing::kForm1HeightTwips, "window height");
+  for (const testing::ExpectedControl& layout : testing::kForm1Controls) {
+    SCOPED_TRACE(layout.name);
     const QRect g = window.control(layout.name)->geometry();
     expectScreenPixels(g.x(), layout.left, "left");
     expectScreenPixels(g.y(), layout.top, "top");

@@ -12,17 +12,15 @@
 #include <functional>
 #include <map>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/fake_platform.h"
-#include "host/posix_file_system.h"
-#include "proof/record_file_check.h"
 #include "form/error_trap.h"
-#include "form/form.h"
-#include "window/events.h"
+#include "proof/record_file_check.h"
+#include "support/run_builder.h"
+#include "support/scratch_folder.h"
 #include "window/main_window.h"
 #include "window/private_mounts.h"
 #include "window/qt_text.h"
@@ -43,39 +41,29 @@ constexpr std::size_t kPage = 4096;
 class TinyWorkFolder {
  public:
   TinyWorkFolder() {
-    char pattern[] = "/tmp/answerbook-tiny-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-    top_ = pattern;
-    work_ = top_ / "drives" / "c" / "zelmwork";
+    work_ = top_.path() / "drives" / "c" / "zelmwork";
     fs::create_directories(work_);
     if (::mount("tmpfs", work_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0) {
       whyNot_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
       return;
     }
     mounted_ = true;
-    files_ = std::make_unique<PosixFileSystem>((top_ / "drives").string());
-    form_ = std::make_unique<Form>(Platform{world.dialogs, *files_, world.clock, world.random, world.desktop},
-                                   window.controls());
-    window.attach(form_.get());
-    for (const char* answer : {"1", "Ada Lovelace", "ALB", "1"}) world.dialogs.answer(std::string(answer));
-    form_->handle(wiringOf(Event::Load));
-    window.show();
+    run_.emplace(testing::RunBuilder().hostFiles((top_.path() / "drives").string()).window(window_));
+    run_->load({"1", "Ada Lovelace", "ALB", "1"});
+    window_.show();
   }
 
   ~TinyWorkFolder() {
-    window.attach(nullptr);
-    form_.reset();
+    run_.reset();
     if (mounted_) ::umount2(work_.c_str(), MNT_DETACH);
-    std::error_code ignored;
-    fs::remove_all(top_, ignored);
   }
 
   const std::string& whyNot() const { return whyNot_; }
 
   void click(const char* button) {
-    QTest::mouseClick(qobject_cast<QPushButton*>(window.control(button)), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<QPushButton*>(window_.control(button)), Qt::LeftButton);
   }
-  QPlainTextEdit* box(const char* name) { return qobject_cast<QPlainTextEdit*>(window.control(name)); }
+  QPlainTextEdit* box(const char* name) { return qobject_cast<QPlainTextEdit*>(window_.control(name)); }
 
   fs::path file(const std::string& name) const { return work_ / name; }
   std::string read(const std::string& name) const {
@@ -115,8 +103,8 @@ class TinyWorkFolder {
     }
   }
 
-  testing::FakeWorld world;
-  MainWindow window;
+  // The fakes of the run, its message boxes among them.
+  testing::FakeWorld& world() { return run_->world; }
 
  private:
   void freeOnePage() {
@@ -124,12 +112,13 @@ class TinyWorkFolder {
     fillers_.pop_back();
   }
 
-  fs::path top_, work_;
+  testing::ScratchFolder top_{"tiny"};
+  fs::path work_;
   bool mounted_ = false;
   std::string whyNot_;
   std::vector<fs::path> fillers_;
-  std::unique_ptr<PosixFileSystem> files_;
-  std::unique_ptr<Form> form_;
+  MainWindow window_;
+  std::optional<testing::FakeRun> run_;
 };
 
 const std::string kMaster = "masterFile_Ada_Lovelace.txt";
@@ -164,7 +153,7 @@ void refusedThenRecorded(TinyWorkFolder& folder, const char* button, const std::
   for (const RecordFileName& f : kRecordFiles) before[f.name] = folder.read(f.name);
 
   folder.click(button);
-  EXPECT_EQ(folder.world.dialogs.messages, std::vector<std::string>{generalErrorMessage(error)}) << what;
+  EXPECT_EQ(folder.world().dialogs.messages, std::vector<std::string>{generalErrorMessage(error)}) << what;
   EXPECT_EQ(fromQString(folder.box("txt_answer")->toPlainText()), answer) << what;
   EXPECT_EQ(folder.box("txt_question")->toPlainText(), question) << what;
   for (const RecordFileName& f : kRecordFiles) {
@@ -173,7 +162,7 @@ void refusedThenRecorded(TinyWorkFolder& folder, const char* button, const std::
 
   allowWriting();
   folder.click(button);
-  EXPECT_EQ(folder.world.dialogs.messages.size(), 1u) << what << ": the retry failed too";
+  EXPECT_EQ(folder.world().dialogs.messages.size(), 1u) << what << ": the retry failed too";
   EXPECT_EQ(folder.box("txt_answer")->toPlainText(), "") << what;
   for (const RecordFileName& f : kRecordFiles) {
     const bool belongs = notes || f.kind != RecordKind::Notes;
@@ -201,7 +190,7 @@ TEST(TinyWorkFolder, ADiskThatFillsUpRefusesTheWholeEntryAndTheRetryRecordsItOnc
     if (!testing::whyNoPrivateMounts().empty()) GTEST_SKIP() << testing::whyNoPrivateMounts();
     TinyWorkFolder folder;
     if (!folder.whyNot().empty()) GTEST_SKIP() << folder.whyNot();
-    ASSERT_TRUE(folder.world.dialogs.messages.empty()) << folder.world.dialogs.messages.front();
+    ASSERT_TRUE(folder.world().dialogs.messages.empty()) << folder.world().dialogs.messages.front();
     folder.fillLeaving(c.freePages);
     const std::string answer(kPage - 96, 'w');
     refusedThenRecorded(folder, c.button, answer, err::kDiskFull, [&] { folder.freeEverything(); }, c.what);
@@ -216,7 +205,7 @@ TEST(TinyWorkFolder, AFolderThatBecomesReadOnlyRefusesTheEntryAndTheRetryRecords
     if (!testing::whyNoPrivateMounts().empty()) GTEST_SKIP() << testing::whyNoPrivateMounts();
     TinyWorkFolder folder;
     if (!folder.whyNot().empty()) GTEST_SKIP() << folder.whyNot();
-    ASSERT_TRUE(folder.world.dialogs.messages.empty()) << folder.world.dialogs.messages.front();
+    ASSERT_TRUE(folder.world().dialogs.messages.empty()) << folder.world().dialogs.messages.front();
     folder.remount(true);
     refusedThenRecorded(folder, button, "an answer for a read-only folder", err::kPathFileAccessError,
                         [&] { folder.remount(false); }, button);

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/fake_run.h"
+#include "support/run_builder.h"
 #include "window/main_window.h"
 #include "window/qt_text.h"
 
@@ -17,8 +17,7 @@ namespace {
 // and keys typed into its answer box.
 class WindowClicksTest : public ::testing::Test {
  protected:
-  WindowClicksTest() : run(window.controls()) {
-    window.attach(run.form.get());
+  WindowClicksTest() : run(testing::RunBuilder().window(window)) {
     run.loadExam();
     window.show();
   }
