@@ -70,15 +70,8 @@ fail() {
   exit 1
 }
 
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "gave up waiting for $what"
-    sleep 0.05
-  done
-}
+# wait_for and start_own_display.
+source "$here/../support/own_display.sh"
 
 for tool in "$python" "$launcher" dbus-launch dbus-send Xvfb xdotool; do
   command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps"
@@ -89,13 +82,7 @@ mkdir -m 700 "$tmp/runtime"
 export XDG_RUNTIME_DIR=$tmp/runtime
 
 # --- a display ----------------------------------------------------------------
-exec {display_fd}>"$tmp/display"
-Xvfb -displayfd "$display_fd" -noreset -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-wait_for 20 "Xvfb" test -s "$tmp/display"
-export DISPLAY=:$(tr -d '[:space:]' <"$tmp/display")
-wait_for 20 "the display to take clients" xdpyinfo
+start_own_display
 
 # --- a D-Bus session and its accessibility bus ----------------------------------
 # dbus-launch notes the bus of the display under $HOME/.dbus: here in the

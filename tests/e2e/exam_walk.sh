@@ -67,29 +67,10 @@ fail() {
   exit 1
 }
 
-# Polls until a command succeeds: waits for conditions instead of guessing
-# how long things take.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "gave up waiting for $what"
-    sleep 0.05
-  done
-}
+# wait_for and start_own_display.
+source "$source_dir/tests/support/own_display.sh"
 
-# --- a display of the test's own -------------------------------------------
-# -noreset: by default the server resets whenever its last client leaves, and
-# a client that connects during the reset (the program, while xdotool comes
-# and goes) is turned away.
-exec {display_fd}>"$tmp/display"
-Xvfb -displayfd "$display_fd" -noreset -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-wait_for 20 "Xvfb" test -s "$tmp/display"
-export DISPLAY=:$(tr -d '[:space:]' <"$tmp/display")
-wait_for 20 "the display to take clients" xdpyinfo
+start_own_display
 mkdir -m 700 "$tmp/runtime"
 
 # The window's controls as the program lays them out on this display: name,
