@@ -1,12 +1,6 @@
 #include "host/win32_file_system.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "host/windows_api.h"
 
 #include <algorithm>
 

@@ -9,8 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/cut_off_cases.h"
 #include "platform/file_slots.h"
 #include "platform/run_error.h"
+#include "support/error_of.h"
 
 namespace answerbook {
 namespace {
@@ -32,15 +34,6 @@ class PosixFileSystemTest : public ::testing::Test {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-  }
-
-  int errorOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const RunError& e) {
-      return e.number();
-    }
-    return 0;
   }
 
   fs::path root;
@@ -127,20 +120,7 @@ TEST_F(PosixFileSystemTest, TheTailIsTheLastBytesOfAFile) {
 TEST_F(PosixFileSystemTest, CutOffTakesBackOnlyTheBytesAtTheEnd) {
   files->createFolder("c:\\w");
   const fs::path file = root / "c" / "w" / "m.txt";
-  struct Case {
-    const char* what;
-    std::string content, cut;
-    bool taken;
-    std::string after;
-  };
-  const Case cases[] = {
-      {"the block is the end", "head\r\nblock\r\n", "block\r\n", true, "head\r\n"},
-      {"the block is the whole file", "block\r\n", "block\r\n", true, ""},
-      {"something came after it", "head\r\nblock\r\nother\r\n", "block\r\n", false,
-       "head\r\nblock\r\nother\r\n"},
-      {"the file is shorter", "ck\r\n", "block\r\n", false, "ck\r\n"},
-  };
-  for (const Case& c : cases) {
+  for (const CutOffCase& c : kCutOffCases) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
     EXPECT_EQ(files->cutOff("c:\\w\\m.txt", c.cut), c.taken) << c.what;
     EXPECT_EQ(read(file), c.after) << c.what;

@@ -2,13 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "host/windows_api.h"
 
 #include <cstdlib>
 #include <functional>
@@ -16,9 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "host/cut_off_cases.h"
 #include "platform/codepage.h"
 #include "platform/file_slots.h"
 #include "platform/run_error.h"
+#include "support/error_of.h"
 
 namespace answerbook {
 namespace {
@@ -74,15 +70,6 @@ std::string missingDrive() {
     if ((drives & (1u << (letter - 'A'))) == 0) return std::string(1, static_cast<char>(letter)) + ":";
   }
   return "";
-}
-
-int errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 class Win32FileSystemTest : public ::testing::Test {
@@ -359,20 +346,7 @@ TEST_F(Win32FileSystemTest, TheTailIsTheLastBytesOfAFile) {
 TEST_F(Win32FileSystemTest, CutOffTakesBackOnlyTheBytesAtTheEnd) {
   files.createFolder(root);
   const std::wstring file = wroot + L"\\m.txt";
-  struct Case {
-    const char* what;
-    std::string content, cut;
-    bool taken;
-    std::string after;
-  };
-  const Case cases[] = {
-      {"the block is the end", "head\r\nblock\r\n", "block\r\n", true, "head\r\n"},
-      {"the block is the whole file", "block\r\n", "block\r\n", true, ""},
-      {"something came after it", "head\r\nblock\r\nother\r\n", "block\r\n", false,
-       "head\r\nblock\r\nother\r\n"},
-      {"the file is shorter", "ck\r\n", "block\r\n", false, "ck\r\n"},
-  };
-  for (const Case& c : cases) {
+  for (const CutOffCase& c : kCutOffCases) {
     writeFile(file, c.content);
     EXPECT_EQ(files.cutOff(root + "\\m.txt", c.cut), c.taken) << c.what;
     EXPECT_EQ(contentOf(file), c.after) << c.what;

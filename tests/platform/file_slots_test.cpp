@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/error_of.h"
 #include "support/fake_platform.h"
 
 namespace answerbook {
@@ -16,15 +17,6 @@ const std::string kFile = "c:\\w\\a.txt";
 class FileSlotsTest : public ::testing::Test {
  protected:
   FileSlotsTest() { fs.folders.insert("c:\\w"); }
-
-  int errorOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const RunError& e) {
-      return e.number();
-    }
-    return 0;
-  }
 
   FakeFileSystem fs;
   FileSlots slots{fs};
