@@ -22,12 +22,4 @@ std::u32string typed_text::codePoints(std::u16string_view text) {
   return out;
 }
 
-std::string toCodePage(std::u16string_view typed, const UnicodeOperations& unicode) {
-  std::string out;
-  out.reserve(typed.size());
-  RecordOutput output(out);
-  Conversion<RecordOutput>(output, unicode).run(typed);
-  return out;
-}
-
 }  // namespace answerbook

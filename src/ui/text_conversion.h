@@ -71,11 +71,13 @@ std::u32string codePoints(std::u16string_view text);
 // The conversion puts what it makes into an Output: code page bytes with
 // byte(), and line breaks as they came with lineBreak(). Each window has an
 // Output of its own for the text its boxes show; RecordOutput below makes
-// the bytes that are recorded.
-template <typename Output>
+// the bytes that are recorded. A window may name its own UnicodeOperations
+// as `Unicode`, so that a look-up the compiler can see through costs no
+// more than a direct call.
+template <typename Output, typename Unicode = UnicodeOperations>
 class Conversion {
  public:
-  Conversion(Output& out, const UnicodeOperations& unicode) : out_(out), unicode_(unicode) {}
+  Conversion(Output& out, const Unicode& unicode) : out_(out), unicode_(unicode) {}
 
   void run(std::u16string_view text) {
     using namespace typed_text;
@@ -179,7 +181,7 @@ class Conversion {
   }
 
   Output& out_;
-  const UnicodeOperations& unicode_;
+  const Unicode& unicode_;
   bool exponent_ = false;  // the last bytes are a caret and what may follow it in an exponent
 };
 
@@ -195,6 +197,13 @@ class RecordOutput {
 };
 
 // Typed or pasted UTF-16 text as it is recorded.
-std::string toCodePage(std::u16string_view typed, const UnicodeOperations& unicode);
+template <typename Unicode>
+std::string toCodePage(std::u16string_view typed, const Unicode& unicode) {
+  std::string out;
+  out.reserve(typed.size());
+  RecordOutput output(out);
+  Conversion<RecordOutput, Unicode>(output, unicode).run(typed);
+  return out;
+}
 
 }  // namespace answerbook

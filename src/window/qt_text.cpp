@@ -51,7 +51,7 @@ QString shownAsRecorded(QStringView text) {
   QString out;
   out.reserve(text.size());
   ShownOutput output(out);
-  Conversion<ShownOutput>(output, qtUnicode()).run(utf16Of(text));
+  Conversion<ShownOutput, QtUnicode>(output, qtUnicode()).run(utf16Of(text));
   return out;
 }
 

@@ -11,29 +11,17 @@ std::u32string normalized(std::u32string_view chars, QString::NormalizationForm 
   return typed_text::codePoints(std::u16string_view(utf16.utf16(), static_cast<std::size_t>(utf16.size())));
 }
 
-class QtUnicode : public UnicodeOperations {
- public:
-  bool isMark(char32_t c) const override {
-    switch (QChar::category(c)) {
-      case QChar::Mark_NonSpacing:
-      case QChar::Mark_SpacingCombining:
-      case QChar::Mark_Enclosing: return true;
-      default: return false;
-    }
-  }
-
-  std::u32string composed(std::u32string_view chars) const override {
-    return normalized(chars, QString::NormalizationForm_C);
-  }
-
-  std::u32string compatibilityParts(char32_t c) const override {
-    return normalized(std::u32string_view(&c, 1), QString::NormalizationForm_KD);
-  }
-};
-
 }  // namespace
 
-const UnicodeOperations& qtUnicode() {
+std::u32string QtUnicode::composed(std::u32string_view chars) const {
+  return normalized(chars, QString::NormalizationForm_C);
+}
+
+std::u32string QtUnicode::compatibilityParts(char32_t c) const {
+  return normalized(std::u32string_view(&c, 1), QString::NormalizationForm_KD);
+}
+
+const QtUnicode& qtUnicode() {
   static const QtUnicode unicode;
   return unicode;
 }

@@ -141,16 +141,16 @@ TEST(Form, TheWiringSaysWhatAnErrorDoes) {
     bool ended;
   };
   const Case cases[] = {
-      {"a message with the number, and the run goes on", {diskFull, OnError::Message}, kGeneral, "The error is:  61", {},
-       false},
+      {"a message with the number, and the run goes on", {diskFull, OnError::Message}, kGeneral,
+       "The error is:  61", {}, false},
       {"a message with the number, 9 too", {outOfRange, OnError::Message}, kGeneral, "The error is:  9", {}, false},
       {"a message only for a numbered error", {outOfMemory, OnError::Message}, nullptr, nullptr, {7}, true},
       {"a message only for a numbered error: a library's", {libraryFailure, OnError::Message}, nullptr, nullptr, {51},
        true},
       {"the trap's message with the number, and the run goes on", {diskFull, OnError::Trapped}, kGeneral,
        "The error is:  61", {}, false},
-      {"the trap's message for 9", {outOfRange, OnError::Trapped}, kInvalidAssignment, "'subscript out of range' error",
-       {}, false},
+      {"the trap's message for 9", {outOfRange, OnError::Trapped}, kInvalidAssignment,
+       "'subscript out of range' error", {}, false},
       {"the trap numbers a failure without a number", {outOfMemory, OnError::Trapped}, kGeneral, "The error is:  7", {},
        false},
       {"the trap numbers a library's failure", {libraryFailure, OnError::Trapped}, kGeneral, "The error is:  51", {},

@@ -28,7 +28,9 @@ TEST(Codepage, ConvertsTheCharactersThatDifferFromLatin1) {
 }
 
 TEST(Codepage, CharactersTheCodePageLacksHaveNoByte) {
-  for (char32_t c : {U'\u4e2d', U'\U0001F600', U'\u2264', U'\u0100'}) EXPECT_EQ(byteOfUnicode(c), -1) << static_cast<unsigned>(c);
+  for (char32_t c : {U'\u4e2d', U'\U0001F600', U'\u2264', U'\u0100'}) {
+    EXPECT_EQ(byteOfUnicode(c), -1) << static_cast<unsigned>(c);
+  }
 }
 
 }  // namespace

@@ -12,66 +12,60 @@ using Recording = EventReport::Recording;
 using Viewing = EventReport::Viewing;
 using PictureCopy = EventReport::PictureCopy;
 
+// A report with one thing done.
+template <typename Field>
+EventReport reportWith(Field EventReport::*field, Field value) {
+  EventReport report;
+  report.*field = value;
+  return report;
+}
+
+EventReport lineShown(const char* line, bool instructionsBack = false) {
+  EventReport report;
+  report.lineShown = line;
+  report.instructionsBack = instructionsBack;
+  return report;
+}
+
 // What a listener hears from each report a click can give.
 TEST(Announcements, SayWhatAClickDidInAFewWords) {
-  const auto line = [](const char* text, bool instructionsBack = false) {
-    EventReport r;
-    r.lineShown = text;
-    r.instructionsBack = instructionsBack;
-    return r;
-  };
-  const auto recording = [](Recording how) {
-    EventReport r;
-    r.recording = how;
-    return r;
-  };
-  const auto viewing = [](Viewing what) {
-    EventReport r;
-    r.viewing = what;
-    return r;
-  };
-  const auto copy = [](PictureCopy how) {
-    EventReport r;
-    r.pictureCopy = how;
-    return r;
-  };
-  EventReport emptied;
-  emptied.answerEmptied = true;
-  EventReport started;
-  started.timerStarted = true;
-
   const struct {
     const char* what;
     EventReport report;
     const char* heard;
   } cases[] = {
-      {"the new line, white space as single blanks", line("  The problem order is A1.  Copy\r\nthe\t\xA0" "first  "),
-       "The problem order is A1. Copy the first"},
-      {"the new line, then the instructions back in place of a draft", line("The third line.", true),
+      {"the new line, white space as single blanks",
+       lineShown("  The problem order is A1.  Copy\r\nthe\t\xA0" "first  "), "The problem order is A1. Copy the first"},
+      {"the new line, then the instructions back in place of a draft", lineShown("The third line.", true),
        "The third line. The answer box shows the instructions again."},
-      {"the instructions back after a line without a full stop", line("001.  Final Exam", true),
+      {"the instructions back after a line without a full stop", lineShown("001.  Final Exam", true),
        "001. Final Exam. The answer box shows the instructions again."},
-      {"... or ending in a letter of the code page's upper half", line("Dvor\xE1k", true),
+      {"... or ending in a letter of the code page's upper half", lineShown("Dvor\xE1k", true),
        "Dvor\xE1k. The answer box shows the instructions again."},
-      {"... or in a superscript digit", line("x\xB2", true), "x\xB2. The answer box shows the instructions again."},
-      {"... but not after a closing bracket", line("(see above)", true),
+      {"... or in a superscript digit", lineShown("x\xB2", true),
+       "x\xB2. The answer box shows the instructions again."},
+      {"... but not after a closing bracket", lineShown("(see above)", true),
        "(see above) The answer box shows the instructions again."},
-      {"... nor after a sign of the upper half", line("5 \x80", true), "5 \x80 The answer box shows the instructions again."},
-      {"the instructions back and no new line", line("", true), "The answer box shows the instructions again."},
-      {"a line of blanks only, then the instructions", line(" \r\n ", true), "The answer box shows the instructions again."},
+      {"... nor after a sign of the upper half", lineShown("5 \x80", true),
+       "5 \x80 The answer box shows the instructions again."},
+      {"the instructions back and no new line", lineShown("", true), "The answer box shows the instructions again."},
+      {"a line of blanks only, then the instructions", lineShown(" \r\n ", true),
+       "The answer box shows the instructions again."},
       {"a routine line: nothing shown", EventReport{}, ""},
-      {"a response on disk", recording(Recording::Response), "recorded"},
-      {"a note on disk", recording(Recording::Note), "recorded as a note"},
-      {"only the instructions in the answer box", recording(Recording::OnlyInstructions),
+      {"a response on disk", reportWith(&EventReport::recording, Recording::Response), "recorded"},
+      {"a note on disk", reportWith(&EventReport::recording, Recording::Note), "recorded as a note"},
+      {"only the instructions in the answer box", reportWith(&EventReport::recording, Recording::OnlyInstructions),
        "nothing recorded, both boxes emptied"},
-      {"the notes", viewing(Viewing::Notes), "notes shown in the question box"},
-      {"everything", viewing(Viewing::Everything), "everything so far shown in the question box"},
-      {"everything, before anything was shown", viewing(Viewing::NothingYet),
+      {"the notes", reportWith(&EventReport::viewing, Viewing::Notes), "notes shown in the question box"},
+      {"everything", reportWith(&EventReport::viewing, Viewing::Everything),
+       "everything so far shown in the question box"},
+      {"everything, before anything was shown", reportWith(&EventReport::viewing, Viewing::NothingYet),
        "nothing shown yet, the question box is empty"},
-      {"clear box", emptied, "answer box emptied"},
-      {"the timer started", started, "circles are being drawn in picture 1"},
-      {"a picture copied", copy(PictureCopy::Copied), "picture copied into picture 2"},
-      {"no picture to copy", copy(PictureCopy::NoPicture), "picture 1 holds no picture, picture 2 left empty"},
+      {"clear box", reportWith(&EventReport::answerEmptied, true), "answer box emptied"},
+      {"the timer started", reportWith(&EventReport::timerStarted, true), "circles are being drawn in picture 1"},
+      {"a picture copied", reportWith(&EventReport::pictureCopy, PictureCopy::Copied), "picture copied into picture 2"},
+      {"no picture to copy", reportWith(&EventReport::pictureCopy, PictureCopy::NoPicture),
+       "picture 1 holds no picture, picture 2 left empty"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
