@@ -1,7 +1,8 @@
-# The program's logic and its Windows file layer, cross-built for 64-bit
-# Windows with MinGW-w64 into build/windows, and their tests run as Windows
-# programs under Wine by ctest. The window is not part of it: that needs Qt
-# for Windows (see the README).
+# The program's logic, what its windows share without a toolkit (src/ui)
+# and its Windows file layer, cross-built for 64-bit Windows with MinGW-w64
+# into build/windows, and their tests run as Windows programs under Wine by
+# ctest. The Qt window is not part of it: that needs Qt for Windows (see the
+# README).
 option(ANSWERBOOK_WINDOWS "Cross-build the logic for Windows and test it under Wine" ON)
 if(NOT ANSWERBOOK_WINDOWS)
   return()
@@ -48,9 +49,10 @@ set_tests_properties(windows.wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 3
 set_tests_properties(windows.wine_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60 LABELS windows)
 
 add_test(NAME windows.core_tests COMMAND ${wine_run} run ${wine_prefix} ${windows_build}/tests/core_tests.exe)
+add_test(NAME windows.ui_tests COMMAND ${wine_run} run ${wine_prefix} ${windows_build}/tests/ui_tests.exe)
 add_test(NAME windows.host_tests
   COMMAND ${wine_run} run-small-disk ${wine_prefix} ${windows_build}/tests/host_tests.exe)
-set_tests_properties(windows.core_tests windows.host_tests PROPERTIES
+set_tests_properties(windows.core_tests windows.ui_tests windows.host_tests PROPERTIES
   FIXTURES_REQUIRED wine TIMEOUT 300 LABELS windows
   # A test program that ran no test has not proved anything.
   FAIL_REGULAR_EXPRESSION "Running 0 tests")

@@ -10,10 +10,11 @@ namespace {
 
 // The answer box still shows the prompt: nothing to record. Both boxes are
 // emptied and the response stays due.
-bool onlyThePrompt(const RunState& s, const Controls& controls, const std::string& answer) {
-  if (answer != s.answerPrompt) return false;
-  controls.txt_question.setText("");
-  controls.txt_answer.setText("");
+bool onlyThePrompt(Form& form, const std::string& answer) {
+  if (answer != form.state.answerPrompt) return false;
+  form.controls.txt_question.setText("");
+  form.controls.txt_answer.setText("");
+  form.report.recording = EventReport::Recording::OnlyInstructions;
   return true;
 }
 
@@ -31,7 +32,7 @@ void recorded(RunState& s, const Controls& controls, const std::string& workText
 
 void cmd_enter_response_Click(Form& form) {
   const std::string response = form.controls.txt_answer.text();
-  if (onlyThePrompt(form.state, form.controls, response)) return;
+  if (onlyThePrompt(form, response)) return;
   RunState& s = form.state;
   Clock& clock = form.platform.clock;
   const std::string number = numberLine(entryNumber(s.assignmentNumber, s.questionNumber));
@@ -44,11 +45,12 @@ void cmd_enter_response_Click(Form& form) {
                           {Slot::Send, s.sendFilePath, [&] { return sendResponseEntry({question(), text()}, clock); }},
                       });
   recorded(s, form.controls, response);
+  form.report.recording = EventReport::Recording::Response;
 }
 
 void cmd_save_as_notes_Click(Form& form) {
   const std::string answer = form.controls.txt_answer.text();
-  if (onlyThePrompt(form.state, form.controls, answer)) return;
+  if (onlyThePrompt(form, answer)) return;
   RunState& s = form.state;
   Clock& clock = form.platform.clock;
   const std::string notes = std::string(kNotesPrefix) + answer;
@@ -66,6 +68,7 @@ void cmd_save_as_notes_Click(Form& form) {
                           {Slot::Notes, s.notesFilePath, entry},
                       });
   recorded(s, form.controls, notes);
+  form.report.recording = EventReport::Recording::Note;
 }
 
 }  // namespace answerbook

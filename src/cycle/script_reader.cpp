@@ -18,7 +18,10 @@ void readNextQuestion(Form& form) {
   RunState& s = form.state;
   runTrapped(form.platform.dialogs, form.slots, [&] {
     // Moving on without recording: the prompt replaces what was typed.
-    if (s.isAwaitingResponse()) form.controls.txt_answer.setText(s.answerPrompt);
+    if (s.isAwaitingResponse()) {
+      form.controls.txt_answer.setText(s.answerPrompt);
+      form.report.instructionsBack = !s.answerPrompt.empty();
+    }
     s.awaitingResponse = false;
 
     // Empty lines are passed over; past the last line is error 9, with the

@@ -5,7 +5,10 @@
 
 namespace answerbook {
 
-void cmd_clear_answer_box_Click(Form& form) { form.controls.txt_answer.setText(""); }
+void cmd_clear_answer_box_Click(Form& form) {
+  form.controls.txt_answer.setText("");
+  form.report.answerEmptied = true;
+}
 
 void cmd_display_note_file_Click(Form& form) {
   RunState& s = form.state;
@@ -19,9 +22,14 @@ void cmd_display_note_file_Click(Form& form) {
   slots.close(Slot::Notes);
   s.workText = std::move(text);
   form.controls.txt_question.setText(form.controls.txt_question.text() + s.workText);
+  form.report.viewing = EventReport::Viewing::Notes;
 }
 
-void cmd_displayCumulativeText_Click(Form& form) { form.controls.txt_question.setText(form.state.cumulativeText); }
+void cmd_displayCumulativeText_Click(Form& form) {
+  const std::string& everything = form.state.cumulativeText;
+  form.controls.txt_question.setText(everything);
+  form.report.viewing = everything.empty() ? EventReport::Viewing::NothingYet : EventReport::Viewing::Everything;
+}
 
 void cmd_quit_Click(Form& /*form*/) { endProgram(); }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "form/error_trap.h"
 #include "platform/program_end.h"
@@ -39,19 +40,31 @@ std::optional<Failure> attempt(Step&& step) {
 Form::Form(const Platform& platform, const Controls& controls)
     : platform(platform), controls(controls), slots(platform.files) {}
 
-void Form::handle(const Wiring& event) {
-  if (ended_ || event.handler == nullptr) return;
-  std::optional<Failure> failure = attempt([&] { event.handler(*this); });
-  if (!failure) return;
-  // No file stays open after a failure, whatever comes next.
-  slots.abandonAll();
-  if (event.onError == OnError::Message && failure->runError) {
-    const int number = failure->error->number();
-    failure = attempt([&] { platform.dialogs.messageBox(generalErrorMessage(number)); });
-    if (!failure) return;
+EventReport Form::handle(const Wiring& event) {
+  if (ended_ || event.handler == nullptr) return {};
+  // A timer tick may come while a message box of a click is open, inside
+  // that click: it has a report of its own and leaves the click's as it was.
+  const EventReport outer = std::exchange(report, EventReport{});
+  std::optional<Failure> failure = attempt([&] {
+    if (event.onError == OnError::Trapped) {
+      runTrapped(platform.dialogs, slots, [&] { event.handler(*this); });
+    } else {
+      event.handler(*this);
+    }
+  });
+  if (failure) {
+    // No file stays open after a failure, whatever comes next.
+    slots.abandonAll();
+    if (event.onError == OnError::Message && failure->runError) {
+      const int number = failure->error->number();
+      failure = attempt([&] { platform.dialogs.messageBox(generalErrorMessage(number)); });
+    }
   }
-  if (!failure->programEnd) platform.dialogs.errorBox(*failure->error);
-  finish();
+  if (failure) {
+    if (!failure->programEnd) platform.dialogs.errorBox(*failure->error);
+    finish();
+  }
+  return std::exchange(report, outer);
 }
 
 void Form::close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/event_report.h"
 #include "platform/controls.h"
 #include "platform/file_slots.h"
 #include "platform/platform.h"
@@ -15,9 +16,10 @@ using Handler = void (*)(Form&);
 // What a run-time error that leaves a handler does. Whatever the policy,
 // every file slot is released first.
 enum class OnError {
-  // The handler's operations trap their errors themselves (runTrapped) and
-  // the run goes on; what gets past their traps ends the program as under
-  // EndProgram.
+  // The handler runs under an error trap (runTrapped): the invalid-assignment
+  // message for error 9, the general error message with the number for any
+  // other, a failure without a number numbered as errorNumberOf() says; the
+  // run goes on.
   Trapped,
   // The general error message with the error's number, and the run goes on.
   // A failure that is not a run-time error (out of memory, a library's
@@ -44,7 +46,8 @@ class Form {
 
   // Runs the event's handler, unless there is none or the program has
   // ended, and applies the event's error policy to what fails in it.
-  void handle(const Wiring& event);
+  // Returns what the event's operations reported they did.
+  EventReport handle(const Wiring& event);
 
   // The window's close box: ends the program without a message.
   void close();
@@ -55,6 +58,8 @@ class Form {
   Platform platform;
   Controls controls;
   FileSlots slots;
+  // What the event under way has done so far; its operations fill it.
+  EventReport report;
 
  private:
   void finish();

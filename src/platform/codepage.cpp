@@ -146,49 +146,4 @@ std::string cp1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string utf8ToCp1252(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-      c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1;
-      c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-      c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3;
-      c = lead & 0x07;
-    } else {
-      out += kUnmappable;
-      ++i;
-      continue;
-    }
-    bool valid = i + static_cast<size_t>(extra) < utf8.size();
-    for (int k = 1; valid && k <= extra; ++k) {
-      const auto cont = static_cast<unsigned char>(utf8[i + k]);
-      if ((cont & 0xC0) != 0x80) {
-        valid = false;
-      } else {
-        c = (c << 6) | (cont & 0x3F);
-      }
-    }
-    if (!valid) {
-      out += kUnmappable;
-      ++i;
-      continue;
-    }
-    i += 1 + static_cast<size_t>(extra);
-    const int byte = byteOfUnicode(c);
-    out += byte < 0 ? kUnmappable : static_cast<char>(byte);
-  }
-  return out;
-}
-
 }  // namespace answerbook

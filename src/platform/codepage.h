@@ -30,8 +30,7 @@ inline constexpr char kUnmappable = '?';
 // conversion then decomposes the character.
 std::optional<std::string_view> spellingOf(char32_t ch);
 
+// The host's file names on Linux.
 std::string cp1252ToUtf8(std::string_view bytes);
-// Invalid UTF-8 sequences and characters outside the code page become '?'.
-std::string utf8ToCp1252(std::string_view utf8);
 
 }  // namespace answerbook

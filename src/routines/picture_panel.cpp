@@ -10,7 +10,12 @@ constexpr float kLargestRadius = 500;  // a draw just under 1 comes just short o
 
 }  // namespace
 
-void cmd_pend_exp_Click(Form& form) { form.controls.tmr_pend_exp.setEnabled(true); }
+void cmd_pend_exp_Click(Form& form) {
+  Timer& timer = form.controls.tmr_pend_exp;
+  const bool running = timer.enabled();
+  timer.setEnabled(true);
+  form.report.timerStarted = !running && timer.enabled();
+}
 
 void tmr_pend_exp_Timer(Form& form) {
   form.platform.desktop.beep();
@@ -30,10 +35,13 @@ void cmd_copy_picture_Click(Form& form) {
   // it held. So the clipboard keeps its content and Picture2 shows none.
   if (picture.empty()) {
     target.setPicture(Picture{});
+    form.report.pictureCopy = EventReport::PictureCopy::NoPicture;
     return;
   }
   desktop.putClipboardPicture(picture);
-  target.setPicture(desktop.clipboardPicture());
+  const Picture copied = desktop.clipboardPicture();
+  target.setPicture(copied);
+  form.report.pictureCopy = copied.empty() ? EventReport::PictureCopy::NoPicture : EventReport::PictureCopy::Copied;
 }
 
 }  // namespace answerbook

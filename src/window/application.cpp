@@ -6,7 +6,7 @@
 #include "host/host_file_system.h"
 #include "host/system_clock.h"
 #include "platform/random.h"
-#include "window/control_table.h"
+#include "ui/control_table.h"
 #include "window/main_window.h"
 #include "window/qt_desktop.h"
 #include "window/qt_dialogs.h"

@@ -6,15 +6,14 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
-#include <cmath>
 #include <limits>
 
 #include "form/form.h"
+#include "ui/announcements.h"
+#include "ui/control_table.h"
+#include "ui/twips.h"
 #include "window/accessibility.h"
-#include "window/announcements.h"
 #include "window/caption_button.h"
-#include "window/control_table.h"
 #include "window/picture_box_widget.h"
 #include "window/qt_text.h"
 #include "window/text_box_adapter.h"
@@ -42,16 +41,13 @@ QString qs(std::string_view text) { return toQString(text); }
 
 }  // namespace
 
-int MainWindow::toPixels(int twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch)); }
-
 QRect MainWindow::twipsToPixels(int left, int top, int width, int height) const {
   // Qt 6 measures widgets in device-independent pixels and gives their
   // logical dpi in the same unit (96 on a screen it scales by 2 from 192):
   // the window is as large in inches on every screen, and Qt alone turns
   // it into the screen's own pixels.
-  const double x = logicalDpiX();
-  const double y = logicalDpiY();
-  return QRect(toPixels(left, x), toPixels(top, y), toPixels(width, x), toPixels(height, y));
+  const PixelRect r = answerbook::twipsToPixels(left, top, width, height, logicalDpiX(), logicalDpiY());
+  return QRect(r.x, r.y, r.width, r.height);
 }
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
@@ -171,8 +167,6 @@ void MainWindow::wireEvents() {
     connect(&controlAs<QPushButton>(layout.name), &QPushButton::clicked, this,
             [this, &layout] { handleClick(layout); });
   }
-  connect(question_->document(), &QTextDocument::contentsChange, this, [this] { questionChanged_ = true; });
-  connect(answer_->document(), &QTextDocument::contentsChange, this, [this] { answerChanged_ = true; });
   connect(&timer_, &QTimer::timeout, this, [this] {
     if (form_ != nullptr) form_->handle(kTimer.tick);
   });
@@ -180,33 +174,9 @@ void MainWindow::wireEvents() {
 
 void MainWindow::handleClick(const ControlLayout& button) {
   if (form_ == nullptr) return;
-  // Lengths in characters of the boxes' documents: what the question box
-  // gains is always added at its end, so the difference says how much.
-  const int questionBefore = question_->document()->characterCount();
-  const std::size_t recordedBefore = form_->state.cumulativeText.size();
-  const bool timerBefore = timer_.isActive();
-  questionChanged_ = false;
-  answerChanged_ = false;
-
-  form_->handle(button.click);
+  const EventReport report = form_->handle(button.click);
   if (form_->ended()) return;
-
-  ClickOutcome outcome;
-  const QTextDocument* question = question_->document();
-  const int end = question->characterCount() - 1;  // behind it, the document's closing paragraph mark
-  if (button.click.handler == cmdNextQuestion_Click && end + 1 > questionBefore) {
-    // Character by character, so that nothing needs laying out again.
-    for (int i = questionBefore - 1; i < end; ++i) outcome.questionAdded += question->characterAt(i);
-  }
-  outcome.questionChanged = questionChanged_;
-  outcome.questionEmpty = question->isEmpty();
-  outcome.answerChanged = answerChanged_;
-  outcome.answerEmpty = answer_->document()->isEmpty();
-  // Recording puts the entry in front of everything shown and answered.
-  outcome.recorded = form_->state.cumulativeText.size() > recordedBefore;
-  outcome.timerStarted = !timerBefore && timer_.isActive();
-  outcome.pictureShown = picture2_->hasPicture();
-  announcer_->say(announcementFor(button.click.handler, outcome));
+  announcer_->say(qs(announcementOf(report)));
 }
 
 Controls MainWindow::controls() {

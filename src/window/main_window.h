@@ -52,8 +52,6 @@ class MainWindow : public QWidget {
   // What the window last told assistive technology a click changed.
   const Announcer& announcer() const { return *announcer_; }
 
-  // Twips to the window's pixels at a given logical dpi.
-  static int toPixels(int twips, double dpi);
   // A rectangle in twips to the window's pixels at its screen's logical dpi.
   QRect twipsToPixels(int left, int top, int width, int height) const;
 
@@ -65,7 +63,7 @@ class MainWindow : public QWidget {
 
   void buildControls();
   void wireEvents();
-  // Runs a click's handler and tells assistive technology what it changed.
+  // Runs a click's handler and tells assistive technology what it reported.
   void handleClick(const ControlLayout& button);
 
   Form* form_ = nullptr;
@@ -79,8 +77,6 @@ class MainWindow : public QWidget {
   std::unique_ptr<TextBoxAdapter> answerBox_;
   std::unique_ptr<TimerAdapter> timerAdapter_;
   Announcer* announcer_ = nullptr;
-  bool questionChanged_ = false;  // since the click began
-  bool answerChanged_ = false;
 };
 
 }  // namespace answerbook

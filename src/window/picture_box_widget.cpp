@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "ui/picture_description.h"
 #include "window/qt_picture.h"
+#include "window/qt_text.h"
 
 namespace answerbook {
 namespace {
@@ -43,10 +45,7 @@ void PictureBoxWidget::circle(double x, double y, double radius) {
 }
 
 QString PictureBoxWidget::description() const {
-  const QString drawn = circles_ == 0   ? QStringLiteral("no circles")
-                        : circles_ == 1 ? QStringLiteral("1 circle drawn")
-                                        : QStringLiteral("%1 circles drawn").arg(circles_);
-  return picture_.isNull() ? drawn : QStringLiteral("a picture, ") + drawn;
+  return toQString(pictureBoxDescription(circles_, hasPicture()));
 }
 
 Picture PictureBoxWidget::picture() const { return fromQImage(picture_); }

@@ -29,8 +29,7 @@ class PictureBoxWidget : public QFrame, public PictureBox {
   QImage rendering() const;
   const QImage& drawings() const { return drawings_; }
   bool hasPicture() const { return !picture_.isNull(); }
-  // What the box shows, in words, for screen readers: "no circles",
-  // "3 circles drawn", "a picture, 1 circle drawn".
+  // What the box shows, in words, for screen readers (ui/picture_description.h).
   QString description() const;
 
  protected:

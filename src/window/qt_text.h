@@ -14,20 +14,8 @@ namespace answerbook {
 // widget.
 QString toQString(std::string_view cp1252);
 
-// The one conversion of what a student typed or pasted into the code page.
-// Nothing a reader needs is lost:
-// - a character of the code page keeps its byte, the no-break space included;
-// - a line break is CR LF: CR LF, CR, LF, the line and paragraph separators
-//   and NEL are each one line break;
-// - a letter with a mark the code page lacks keeps its letter, composed first
-//   when the mark follows it (a + combining acute is the byte of a-acute);
-// - a run of superscripts holding one the code page lacks is written with a
-//   caret before it (10 and superscript 4 is "10^4"); a run that continues
-//   one so written takes no second caret;
-// - a compatibility form takes its plain form (fullwidth, ligatures,
-//   subscripts, vulgar fractions as 1/3);
-// - the symbols of the table of spellingOf() take their spelling;
-// - what has no readable form becomes '?'.
+// What a student typed or pasted, in the code page: the one conversion of
+// ui/text_conversion.h, with Qt's Unicode character data.
 std::string fromQString(QStringView text);
 
 // The same conversion, given back as the widget shows it: what a box holds

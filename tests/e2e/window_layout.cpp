@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <iostream>
 
-#include "window/control_table.h"
+#include "ui/control_table.h"
 #include "window/main_window.h"
 
 namespace {

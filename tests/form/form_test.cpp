@@ -10,7 +10,7 @@
 #include "support/run_builder.h"
 #include "platform/program_end.h"
 #include "platform/run_error.h"
-#include "window/events.h"
+#include "support/events.h"
 
 namespace answerbook {
 namespace {
@@ -104,12 +104,19 @@ TEST(Form, AFailureWithoutANumberGoesToTheTrapWithANumber) {
 
 // Each error policy a wiring can name, applied by the form to each kind of
 // failure: what the student is shown, whether the run goes on, and that no
-// file is left open whatever happened.
+// file is left open whatever happened. Trapped shows what an error trap
+// shows (the invalid-assignment message for 9) and traps every failure;
+// Message shows the general message for a numbered error only; EndProgram
+// never goes on.
 TEST(Form, TheWiringSaysWhatAnErrorDoes) {
   // Each handler opens a file first, as the commands do, and then fails.
   const Handler diskFull = [](Form& form) {
     form.slots.open(Slot::Notes, testing::kHome + "\\x.txt", OpenMode::Append);
     throw RunError(err::kDiskFull);
+  };
+  const Handler outOfRange = [](Form& form) {
+    form.slots.open(Slot::Master, testing::kHome + "\\x.txt", OpenMode::Append);
+    throw RunError(err::kSubscriptOutOfRange);
   };
   const Handler outOfMemory = [](Form& form) {
     form.slots.open(Slot::Notes, testing::kHome + "\\x.txt", OpenMode::Append);
@@ -123,22 +130,38 @@ TEST(Form, TheWiringSaysWhatAnErrorDoes) {
     form.slots.open(Slot::Send, testing::kHome + "\\x.txt", OpenMode::Append);
     endProgram();
   };
+  const char* const kGeneral = "You have encountered an error.  ";
+  const char* const kInvalidAssignment = "You have probably not entered a valid assignment number.  ";
   struct Case {
     const char* what;
     Wiring wiring;
-    const char* messageEnd;  // the end of the one message shown; nullptr: none
+    const char* messageStart;  // of the one message shown; nullptr: none
+    const char* messageEnd;
     std::vector<int> errorBoxes;
     bool ended;
   };
   const Case cases[] = {
-      {"a message with the number, and the run goes on", {diskFull, OnError::Message}, "The error is:  61", {}, false},
-      {"a message only for a numbered error", {outOfMemory, OnError::Message}, nullptr, {7}, true},
-      {"a message only for a numbered error: a library's", {libraryFailure, OnError::Message}, nullptr, {51}, true},
-      {"the error box and the end", {diskFull, OnError::EndProgram}, nullptr, {61}, true},
-      {"the error box numbers a failure without a number", {outOfMemory, OnError::EndProgram}, nullptr, {7}, true},
-      {"what gets past a handler's own trap ends the program", {diskFull, OnError::Trapped}, nullptr, {61}, true},
-      {"ending the program is no error", {quits, OnError::Message}, nullptr, {}, true},
-      {"ending the program is no error, whatever the policy", {quits, OnError::EndProgram}, nullptr, {}, true},
+      {"a message with the number, and the run goes on", {diskFull, OnError::Message}, kGeneral,
+       "The error is:  61", {}, false},
+      {"a message with the number, 9 too", {outOfRange, OnError::Message}, kGeneral, "The error is:  9", {}, false},
+      {"a message only for a numbered error", {outOfMemory, OnError::Message}, nullptr, nullptr, {7}, true},
+      {"a message only for a numbered error: a library's", {libraryFailure, OnError::Message}, nullptr, nullptr, {51},
+       true},
+      {"the trap's message with the number, and the run goes on", {diskFull, OnError::Trapped}, kGeneral,
+       "The error is:  61", {}, false},
+      {"the trap's message for 9", {outOfRange, OnError::Trapped}, kInvalidAssignment,
+       "'subscript out of range' error", {}, false},
+      {"the trap numbers a failure without a number", {outOfMemory, OnError::Trapped}, kGeneral, "The error is:  7", {},
+       false},
+      {"the trap numbers a library's failure", {libraryFailure, OnError::Trapped}, kGeneral, "The error is:  51", {},
+       false},
+      {"the error box and the end", {diskFull, OnError::EndProgram}, nullptr, nullptr, {61}, true},
+      {"the error box and the end, 9 too", {outOfRange, OnError::EndProgram}, nullptr, nullptr, {9}, true},
+      {"the error box numbers a failure without a number", {outOfMemory, OnError::EndProgram}, nullptr, nullptr, {7},
+       true},
+      {"ending the program is no error", {quits, OnError::Message}, nullptr, nullptr, {}, true},
+      {"ending the program is no error, whatever the policy", {quits, OnError::EndProgram}, nullptr, nullptr, {}, true},
+      {"no trap catches the end of the program", {quits, OnError::Trapped}, nullptr, nullptr, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,11 +170,11 @@ TEST(Form, TheWiringSaysWhatAnErrorDoes) {
     ASSERT_TRUE(run.world.dialogs.messages.empty());
 
     run.form->handle(c.wiring);
-    if (c.messageEnd == nullptr) {
+    if (c.messageStart == nullptr) {
       EXPECT_TRUE(run.world.dialogs.messages.empty());
     } else {
       ASSERT_EQ(run.world.dialogs.messages.size(), 1u);
-      EXPECT_TRUE(run.world.dialogs.messages[0].starts_with("You have encountered an error.  "));
+      EXPECT_TRUE(run.world.dialogs.messages[0].starts_with(c.messageStart)) << run.world.dialogs.messages[0];
       EXPECT_TRUE(endsWith(run.world.dialogs.messages[0], c.messageEnd)) << run.world.dialogs.messages[0];
     }
     EXPECT_EQ(run.world.dialogs.errorBoxes, c.errorBoxes);
@@ -160,6 +183,48 @@ TEST(Form, TheWiringSaysWhatAnErrorDoes) {
     EXPECT_FALSE(run.form->slots.anyOpen());
     EXPECT_EQ(run.world.files.openFiles, 0);
   }
+}
+
+// Message boxes that let the circle timer tick while they are open, as the
+// window's do.
+class TickingDialogs : public testing::FakeDialogs {
+ public:
+  void messageBox(const std::string& text) override {
+    FakeDialogs::messageBox(text);
+    if (form != nullptr) tickReports.push_back(form->handle(tick));
+  }
+  Form* form = nullptr;
+  Wiring tick;
+  std::vector<EventReport> tickReports;
+};
+
+// What a click reports is its own: a tick that comes while the click's
+// message box is open reports for itself, and what the click did before and
+// after the box stays in the click's report.
+TEST(Form, EachEventReportsWhatItsOwnOperationsDid) {
+  testing::FakeWorld world;
+  TickingDialogs dialogs;
+  Form form(Platform{dialogs, world.files, world.clock, world.random, world.desktop}, world.controls());
+  dialogs.form = &form;
+  dialogs.tick = {[](Form& f) { f.report.timerStarted = true; }, OnError::EndProgram};
+  const Handler click = [](Form& f) {
+    f.report.lineShown = "the line";
+    f.platform.dialogs.messageBox("a message");
+    f.report.instructionsBack = true;
+  };
+
+  const EventReport clicked = form.handle({click, OnError::Message});
+  EXPECT_EQ(clicked.lineShown, "the line");
+  EXPECT_TRUE(clicked.instructionsBack);
+  EXPECT_FALSE(clicked.timerStarted);
+  ASSERT_EQ(dialogs.tickReports.size(), 1u);
+  EXPECT_TRUE(dialogs.tickReports[0].timerStarted);
+  EXPECT_EQ(dialogs.tickReports[0].lineShown, "");
+
+  // The next event starts from nothing.
+  const EventReport next = form.handle({[](Form&) {}, OnError::Message});
+  EXPECT_EQ(next.lineShown, "");
+  EXPECT_FALSE(next.instructionsBack);
 }
 
 // Boxes that note, when each message appears, what the student could find

@@ -5,10 +5,10 @@
 namespace answerbook {
 namespace {
 
-TEST(Codepage, EveryByteSurvivesTheRoundTripThroughUtf8) {
-  std::string all;
-  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
+TEST(Codepage, EveryByteHasACharacterOfItsOwn) {
+  for (int b = 0; b < 256; ++b) {
+    EXPECT_EQ(byteOfUnicode(unicodeOfByte(static_cast<unsigned char>(b))), b) << b;
+  }
 }
 
 TEST(Codepage, ConvertsTheCharactersThatDifferFromLatin1) {
@@ -24,17 +24,13 @@ TEST(Codepage, ConvertsTheCharactersThatDifferFromLatin1) {
       {"\xe9t\xe9", "\u00e9t\u00e9"},
       {"\x9f", "\u0178"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(cp1252ToUtf8(c.cp1252), c.utf8);
-    EXPECT_EQ(utf8ToCp1252(c.utf8), c.cp1252);
-  }
+  for (const Case& c : cases) EXPECT_EQ(cp1252ToUtf8(c.cp1252), c.utf8);
 }
 
-TEST(Codepage, CharactersTheCodePageLacksBecomeQuestionMarks) {
-  EXPECT_EQ(utf8ToCp1252("\u4e2d\u6587"), "??");
-  EXPECT_EQ(utf8ToCp1252("a\U0001F600b"), "a?b");  // one mark for one character
-  EXPECT_EQ(utf8ToCp1252("\xff\xfe"), "??");       // not UTF-8 at all
-  EXPECT_EQ(utf8ToCp1252("x\xe2\x82"), "x??");     // cut short
+TEST(Codepage, CharactersTheCodePageLacksHaveNoByte) {
+  for (char32_t c : {U'\u4e2d', U'\U0001F600', U'\u2264', U'\u0100'}) {
+    EXPECT_EQ(byteOfUnicode(c), -1) << static_cast<unsigned>(c);
+  }
 }
 
 }  // namespace

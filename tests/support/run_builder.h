@@ -7,7 +7,7 @@
 #include <string>
 
 #include "form/form.h"
-#include "window/events.h"
+#include "support/events.h"
 #include "support/fake_platform.h"
 
 namespace answerbook {
@@ -81,7 +81,8 @@ class FakeRun {
   // position on `index`.
   void script(std::initializer_list<std::string> lines, long long index = 0);
 
-  void click(Event event) { form->handle(wiringOf(event)); }
+  // Returns what the click reported it did.
+  EventReport click(Event event) { return form->handle(wiringOf(event)); }
 
   // The program started again after the last one ended: a new form on the
   // same files, clock and controls.

@@ -14,81 +14,31 @@
 #include <QTimer>
 
 #include "support/run_builder.h"
-#include "window/qt_dialogs.h"
-#include "window/announcements.h"
+#include "ui/announcements.h"
 #include "window/main_window.h"
 #include "window/picture_box_widget.h"
+#include "window/qt_dialogs.h"
+#include "window/qt_text.h"
 
 namespace answerbook {
 namespace {
 
 QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
-// What a listener hears after each click, from what the click changed.
-TEST(Announcements, SayWhatAClickChangedInAFewWords) {
-  const auto added = [](const char* text) {
-    ClickOutcome o;
-    o.questionAdded = QString::fromUtf8(text);
-    o.questionChanged = true;
-    return o;
-  };
-  ClickOutcome movedOn = added("The third line.");
-  movedOn.answerChanged = true;
-  ClickOutcome movedOnNoStop = added("001.  Final Exam");
-  movedOnNoStop.answerChanged = true;
-  ClickOutcome promptBackOnly;
-  promptBackOnly.answerChanged = true;
-  ClickOutcome recorded;
-  recorded.recorded = recorded.questionChanged = recorded.answerChanged = true;
-  recorded.questionEmpty = recorded.answerEmpty = true;
-  ClickOutcome promptOnly = recorded;
-  promptOnly.recorded = false;
-  ClickOutcome unchanged;
-  ClickOutcome shown;
-  shown.questionChanged = true;
-  ClickOutcome nothingToShow;
-  nothingToShow.questionEmpty = true;
-  ClickOutcome started;
-  started.timerStarted = true;
-  ClickOutcome copied;
-  copied.pictureShown = true;
-
-  const struct {
-    const char* what;
-    Event click;
-    ClickOutcome outcome;
-    const char* heard;
-  } cases[] = {
-      {"the new line, blanks and line breaks as single blanks", Event::NextQuestionClick,
-       added("  The problem order is A1.  Copy\xe2\x80\xa9the first  "), "The problem order is A1. Copy the first"},
-      {"the new line, then the prompt back in place of a draft", Event::NextQuestionClick, movedOn,
-       "The third line. The answer box shows the instructions again."},
-      {"the prompt back after a line without a full stop", Event::NextQuestionClick, movedOnNoStop,
-       "001. Final Exam. The answer box shows the instructions again."},
-      {"the prompt back and no new line", Event::NextQuestionClick, promptBackOnly,
-       "The answer box shows the instructions again."},
-      {"a routine line: nothing shown", Event::NextQuestionClick, unchanged, ""},
-      {"a response on disk", Event::EnterResponseClick, recorded, "recorded"},
-      {"a note on disk", Event::SaveAsNotesClick, recorded, "recorded as a note"},
-      {"only the prompt in the answer box", Event::EnterResponseClick, promptOnly,
-       "nothing recorded, both boxes emptied"},
-      {"only the prompt, as a note", Event::SaveAsNotesClick, promptOnly, "nothing recorded, both boxes emptied"},
-      {"a file that failed: its message box speaks", Event::EnterResponseClick, unchanged, ""},
-      {"the notes", Event::DisplayNotesClick, shown, "notes shown in the question box"},
-      {"no notes file: its message box speaks", Event::DisplayNotesClick, unchanged, ""},
-      {"everything", Event::DisplayEverythingClick, shown, "everything so far shown in the question box"},
-      {"everything, before anything was shown", Event::DisplayEverythingClick, nothingToShow,
-       "nothing shown yet, the question box is empty"},
-      {"clear box", Event::ClearBoxClick, unchanged, "answer box emptied"},
-      {"the timer started", Event::PendExpClick, started, "circles are being drawn in picture 1"},
-      {"the timer already running", Event::PendExpClick, unchanged, ""},
-      {"a picture copied", Event::CopyPictureClick, copied, "picture copied into picture 2"},
-      {"no picture to copy", Event::CopyPictureClick, unchanged, "picture 1 holds no picture, picture 2 left empty"},
-      {"next picture shows nothing", Event::NextPictureClick, unchanged, ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(announcementFor(wiringOf(c.click).handler, c.outcome), QString::fromUtf8(c.heard));
+// The words after a click are made of the code page's bytes: a line shown
+// is said on one line, its white space as Qt knows white space, and the
+// instructions that follow it come after a full stop where the line ends in
+// a letter or digit as Qt knows them. Every byte, at the end of a line.
+TEST(Announcements, ALineIsSaidWithTheBlanksAndLettersOfUnicode) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string line = std::string("  a") + static_cast<char>(b) + "b" + static_cast<char>(b);
+    QString said = toQString(line).simplified();
+    if (!said.isEmpty()) said += said.back().isLetterOrNumber() ? QStringLiteral(". ") : QStringLiteral(" ");
+    said += QStringLiteral("The answer box shows the instructions again.");
+    EventReport report;
+    report.lineShown = line;
+    report.instructionsBack = true;
+    EXPECT_EQ(announcementOf(report), fromQString(said)) << b;
   }
 }
 

@@ -15,7 +15,7 @@
 #include <map>
 
 #include "support/run_builder.h"
-#include "window/form1_layout.h"
+#include "ui/form1_layout.h"
 #include "window/picture_box_widget.h"
 #include "window/qt_text.h"
 

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <cstdlib>
 
-#include "window/form1_layout.h"
+#include "ui/form1_layout.h"
 #include "window/main_window.h"
 
 namespace answerbook {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "window/control_table.h"
+#include "ui/control_table.h"
 
 namespace answerbook {
 

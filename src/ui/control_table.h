@@ -15,21 +15,21 @@
 namespace answerbook {
 
 // The main window and its controls as the program lays them out and wires
-// them: one row for each control. The window builds its widgets, their
-// names for assistive technology and their handlers from this table alone.
-// Positions and sizes are in twips (15 to a pixel at 96 dpi) from the top
-// left corner of the client area. The table holds no Qt type: the tests of
-// the logic deliver the window's events through it as the window does.
+// them: one row for each control. Every window of the program builds its
+// controls, their names for assistive technology and their handlers from
+// this table alone. Positions and sizes are in twips (15 to a pixel at 96
+// dpi, see ui/twips.h) from the top left corner of the client area. The
+// table holds no type of any toolkit: the tests of the logic deliver the
+// window's events through it as the windows do.
 
 inline constexpr std::string_view kWindowName = "cmd_pend_exp";
 inline constexpr std::string_view kWindowCaption = "Form1";
 inline constexpr int kClientWidthTwips = 10875;
 inline constexpr int kClientHeightTwips = 8595;
-inline constexpr int kTwipsPerInch = 1440;
 
 // The load, before the window is first shown. Set-up and record opening
-// trap their own errors.
-inline constexpr Wiring kLoad = {Form_Load, OnError::Trapped};
+// trap their own errors inside it; what gets past them ends the program.
+inline constexpr Wiring kLoad = {Form_Load, OnError::EndProgram};
 
 struct TimerLayout {
   std::string_view name = {};
