@@ -102,6 +102,10 @@ app_pid=$!
 
 running() { kill -0 "$app_pid" 2>/dev/null; }
 visible() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -n 1; }
+# For wait_for, which runs its command anew each time: whether a window of
+# that title is shown, or none is.
+shown() { [ -n "$(visible "$1")" ]; }
+gone() { [ -z "$(visible "$1")" ]; }
 
 # Waits for a new box (the boxes carry the program's name as their title)
 # that has the keyboard focus, and prints its window.
@@ -130,7 +134,7 @@ answer_box() {
 ok_message() {
   next_box
   xdotool key Return
-  wait_for 20 "the message box to close" test -z "$(visible '^answerbook$')"
+  wait_for 20 "the message box to close" gone '^answerbook$'
 }
 
 # The centre of a control, in pixels inside the window.
@@ -240,7 +244,7 @@ case $case_name in
   *) fail "no such case" ;;
 esac
 
-wait_for 20 "the main window" test -n "$(visible '^Form1$')"
+wait_for 20 "the main window" shown '^Form1$'
 window=$(visible '^Form1$')
 
 # The response of the last entry in a record file, its line ends included.
@@ -313,7 +317,7 @@ case $case_name in
     shown=$(message_text)
     [ "$shown" = "${general_message}61" ] || fail "the message was: $shown"
     xdotool key Return
-    wait_for 20 "the message box to close" test -z "$(visible '^answerbook$')"
+    wait_for 20 "the message box to close" gone '^answerbook$'
     cmp -s "$master" "$tmp/master.before" || fail "the master file kept the refused entry"
     rm "$send"
     mv "$tmp/send.aside" "$send"
