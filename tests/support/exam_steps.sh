@@ -1,0 +1,134 @@
+# Sourced by the scripts that walk the built program through the exam in a
+# real window, as a student would: tests/e2e/exam_walk.sh (the Qt window on
+# Linux) and tests/windows/native_walk.sh (the native window under Wine).
+# The sourcing script gives $tmp (its own folder), fail() and the student's
+# actions on its window:
+#   click NAME         a click on the control of the control table so named
+#   type_answer TEXT   the answer box clicked into and TEXT typed, a line
+#                      break as the Return key
+#   record NAME        a click on a recording button, waiting until the
+#                      entry is in the master record file
+#   ok_message         the message box that comes next closed with Enter
+
+size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
+grown() { [ "$(size_of "$1")" -gt "$2" ]; }
+
+# The whole exam: six responses, the second on two lines, a note before the
+# third, then the closing line, which needs no answer: the student types a
+# draft and moves on without recording it. The prompt text takes the
+# draft's place, and the script has ended, which the program says in a
+# message. The answer box then holds exactly the prompt text: Enter Response
+# records nothing (a draft or an empty response would show in the files).
+# Last the viewing commands and quit program. $1 is the notes file.
+walk_whole_exam() {
+  local notes=$1 problem before
+  for problem in 1 2 3 4 5 6; do
+    click cmdNextQuestion
+    if [ "$problem" -eq 3 ]; then
+      type_answer "Check the units in problem 3 again"
+      before=$(size_of "$notes")
+      record cmd_save_as_notes
+      wait_for 20 "the notes file" grown "$notes" "$before"
+    fi
+    if [ "$problem" -eq 2 ]; then
+      type_answer $'Answer to problem 2\nworked on paper, checked twice'
+    else
+      type_answer "Answer to problem $problem"
+    fi
+    record cmd_enter_response
+  done
+  click cmdNextQuestion
+  type_answer "a draft I will not send"
+  click cmdNextQuestion
+  ok_message
+  click cmd_enter_response
+  click cmd_display_note_file
+  click cmd_displayCumulativeText
+  click cmd_quit
+}
+
+# The record file as the instructor reads it, with what changes from run to
+# run masked: the code line, the problem order, dates and times. Every line
+# must end in CR LF.
+masked() {
+  local file=$1
+  [ -f "$file" ] || fail "no file $(basename "$file")"
+  [ "$(tail -c 2 "$file" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "$(basename "$file") does not end in CR LF"
+  if LC_ALL=C grep -qv $'\r$' "$file"; then fail "$(basename "$file") has a line not ended by CR LF"; fi
+  LC_ALL=C sed -e 's/\r$//' "$file" |
+    LC_ALL=C awk '/^Student Name:  / { held = "<code line>" }
+                  NR > 1 { print held }
+                  { held = $0 }
+                  END { print held }' |
+    LC_ALL=C sed -E -e 's/[0-9]{2}:[0-9]{2}:[0-9]{2}/hh:mm:ss/g' \
+      -e 's/[0-9]{2}-[0-9]{2}-[0-9]{4}/mm-dd-yyyy/g' \
+      -e 's/is ([A-F][1-4], ){5}[A-F][1-4]\.  Copy/is <problem order>.  Copy/'
+}
+
+same_as() {
+  local file=$1 want=$2
+  if ! diff -u "$want" <(masked "$file") >"$tmp/diff"; then
+    cat "$tmp/diff" >&2
+    fail "$(basename "$file") differs from $(basename "$want")"
+  fi
+}
+
+# The response of the last entry in a record file, its line ends included.
+last_response() {
+  LC_ALL=C awk -v closing="$(printf '%.0s.' {1..49})"$'\r' \
+    '$0 == "RESPONSE -->  \r" { response = ""; on = 1; next }
+     $0 == closing { on = 0 }
+     on { response = response $0 "\n" }
+     END { printf "%s", response }' "$1"
+}
+
+# The three record files of the whole exam against what the instructor must
+# find in them, the send file named after today, and nothing else made.
+# $1 the work folder, $2 the expected files' folder.
+check_whole_exam() {
+  local work=$1 expected=$2 send_files send orders
+  send_files=("$work"/send_*Ada_Lovelace_Byron.txt)
+  [ "${#send_files[@]}" -eq 1 ] && [ -f "${send_files[0]}" ] || fail "no single send record file"
+  send=${send_files[0]}
+  case "$(basename "$send")" in
+    "send_$(date +%m%d)Ada_Lovelace_Byron.txt" | "send_$(date -d yesterday +%m%d)Ada_Lovelace_Byron.txt") ;;
+    *) fail "the send record file is not named after today: $(basename "$send")" ;;
+  esac
+  same_as "$work/masterFile_Ada_Lovelace_Byron.txt" "$expected/masterFile.txt"
+  same_as "$send" "$expected/send.txt"
+  same_as "$work/notes_Ada_Lovelace_Byron.txt" "$expected/notes.txt"
+  orders=$(LC_ALL=C grep -aoE 'is ([A-F][1-4], ){5}[A-F][1-4]\.' "$work"/*.txt | cut -d: -f2- | sort -u | wc -l)
+  [ "$orders" -eq 1 ] || fail "the problem order changed within the run"
+  [ "$(find "$work" -type f | wc -l)" -eq 3 ] || fail "other files were made: $(find "$work" -type f)"
+}
+
+# The converted paste of the pasted-symbols case: the symbols of the table
+# under "Characters the code page lacks" copied from a web page, the last
+# line with a no-break space, and the bytes each file must hold for it.
+pasted_symbols() {
+  printf '%s\n' '− ≤ ≥ ≠ ≈' '√ ∞' 'π θ Δ' 'μ' '→ ⇒' '₂ ⅓ ′ ″' 'Ł ř á'
+  printf 'a\xc2\xa0b'
+}
+recorded_symbols() {
+  printf '%s\r\n' '- <= >= != ~=' 'sqrt infinity' 'pi theta Delta' $'\xb5' '-> =>' "2 1/3 ' \"" \
+    $'L r \xe1' $'a\xa0b'
+}
+
+# Both record files hold the converted name in their header and the
+# converted paste as the last response.
+check_pasted_symbols() {
+  local master=$1 send=$2 file
+  recorded_symbols >"$tmp/recorded"
+  for file in "$master" "$send"; do
+    last_response "$file" >"$tmp/response"
+    if ! cmp -s "$tmp/recorded" "$tmp/response"; then
+      echo "--- expected:" >&2; od -An -c "$tmp/recorded" >&2
+      echo "--- $(basename "$file") holds:" >&2; od -An -c "$tmp/response" >&2
+      fail "the response in $(basename "$file") is not the converted paste"
+    fi
+    LC_ALL=C grep -aq $'^Student Name:  Lukasz Dvor\xe1k\r$' "$file" ||
+      fail "$(basename "$file") has no header line with the converted name"
+  done
+}
+
+general_message='You have encountered an error.  If you are encountering this error repeatedly you should report the error number to the instructor and explain exactly what you were doing, keystroke by keystroke, when the error occurred.  The error is:  '
