@@ -1,6 +1,7 @@
 #include "window/qt_text.h"
 
 #include <QTextDocument>
+#include <optional>
 #include <string_view>
 
 #include "platform/codepage.h"
@@ -14,6 +15,11 @@ constexpr char32_t kNextLine = 0x0085;
 bool isLineBreak(char32_t c) {
   return c == u'\n' || c == u'\r' || c == kNextLine || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
+
+// Characters no record file should carry: the control characters but tab
+// and the line breaks (NUL, escape, C1 controls), which a reader never sees
+// and which a record printed in a terminal would obey.
+bool isLeftOut(char32_t c) { return (c < 0x20 && c != u'\t') || (c >= 0x80 && c <= 0x9F); }
 
 bool isMark(char32_t c) {
   if (c < 0x0300) return false;  // the first combining marks; spares the look-up for most text
@@ -63,6 +69,14 @@ QString normalized(std::u32string_view chars, QString::NormalizationForm form) {
   return QString::fromUcs4(chars.data(), static_cast<qsizetype>(chars.size())).normalized(form);
 }
 
+// The one character that a letter and its marks make together, when the
+// code page or the table of spellings has it.
+std::optional<char32_t> composedKnown(std::u32string_view cluster) {
+  const std::u32string composed = codePoints(normalized(cluster, QString::NormalizationForm_C));
+  if (composed.size() != 1 || (byteOfUnicode(composed[0]) < 0 && !spellingOf(composed[0]))) return std::nullopt;
+  return composed[0];
+}
+
 // The conversion puts what it makes into an Output: code page bytes with
 // byte(), and line breaks as they came with lineBreak().
 template <typename Output>
@@ -76,8 +90,8 @@ class Conversion {
     std::size_t i = 0;
     while (i < n) {
       const char32_t c = chars[i];
-      // Most text: ASCII with no mark on it.
-      if (c < 0x80 && c != u'\r' && c != u'\n' && (i + 1 == n || chars[i + 1] < 0x0300)) {
+      // Most text: printable ASCII with no mark on it.
+      if (c < 0x80 && c >= 0x20 && (i + 1 == n || chars[i + 1] < 0x0300)) {
         put(static_cast<char>(c));
         ++i;
         continue;
@@ -89,6 +103,10 @@ class Conversion {
         i += length;
         continue;
       }
+      if (isLeftOut(c)) {
+        ++i;
+        continue;
+      }
       if (isSuperscript(c)) {
         std::size_t end = i;
         while (end < n && isSuperscript(chars[end])) ++end;
@@ -97,14 +115,21 @@ class Conversion {
         continue;
       }
       // A character and the marks that follow it: composed when the code
-      // page has them together, the marks dropped otherwise.
+      // page has them together; otherwise each mark that the code page has
+      // together with what came before is joined to it, in turn, and the
+      // others are dropped (a with an acute and a dot below is a-acute).
       std::size_t end = i + 1;
       while (end < n && isMark(chars[end])) ++end;
       char32_t base = c;
       if (end > i + 1) {
-        const std::u32string composed = codePoints(normalized(std::u32string_view(chars).substr(i, end - i),
-                                                              QString::NormalizationForm_C));
-        if (composed.size() == 1) base = composed[0];
+        const std::optional<char32_t> whole = composedKnown(std::u32string_view(chars).substr(i, end - i));
+        if (whole) {
+          base = *whole;
+        } else {
+          for (std::size_t m = i + 1; m < end; ++m) {
+            base = composedKnown(std::u32string{base, chars[m]}).value_or(base);
+          }
+        }
       }
       if (!isMark(base)) character(base);
       i = end;

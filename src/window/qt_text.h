@@ -19,8 +19,11 @@ QString toQString(std::string_view cp1252);
 // - a character of the code page keeps its byte, the no-break space included;
 // - a line break is CR LF: CR LF, CR, LF, the line and paragraph separators
 //   and NEL are each one line break;
+// - the control characters but tab and the line breaks (NUL, escape, the C1
+//   controls) are left out;
 // - a letter with a mark the code page lacks keeps its letter, composed first
-//   when the mark follows it (a + combining acute is the byte of a-acute);
+//   when the mark follows it (a + combining acute is the byte of a-acute),
+//   with each of several marks that the code page has together with it;
 // - a run of superscripts holding one the code page lacks is written with a
 //   caret before it (10 and superscript 4 is "10^4"); a run that continues
 //   one so written takes no second caret;
