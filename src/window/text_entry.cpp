@@ -15,6 +15,26 @@ namespace {
 // the letter a combining mark belongs to.
 constexpr int kContext = 64;
 
+// Whether the document holds a word of more than kLongestWord characters
+// that overlaps the characters from `from` to `to`: a run of characters
+// between which Qt finds no place to break a line at a blank.
+bool holdsLongWord(const QTextDocument& document, int from, int to) {
+  const QTextBlock last = document.findBlock(to);
+  for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    const int begin = std::max(0, from - block.position() - kLongestWord);
+    const int end = std::min(static_cast<int>(text.size()), to - block.position() + kLongestWord);
+    int run = 0;
+    for (int i = begin; i < end; ++i) {
+      const QChar c = text[i];
+      run = c == u' ' || c == u'\t' || c == QChar::LineSeparator ? 0 : run + 1;
+      if (run > kLongestWord) return true;
+    }
+    if (block == last) break;
+  }
+  return false;
+}
+
 }  // namespace
 
 QString oneLine(const QString& typed) {
@@ -38,8 +58,21 @@ QValidator::State OneLineValidator::validate(QString& input, int& pos) const {
 }
 
 LargeTextBox::LargeTextBox(QWidget* parent) : QPlainTextEdit(parent) {
-  connect(document(), &QTextDocument::contentsChange, this,
-          [this](int position, int removed, int added) { noteArrival(position, removed, added); });
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+    fitWrapModeTo(position, added);
+    noteArrival(position, removed, added);
+  });
+}
+
+// Before the box lays out what changed.
+void LargeTextBox::fitWrapModeTo(int position, int added) {
+  const QTextDocument* doc = document();
+  const int length = doc->characterCount() - 1;  // the closing paragraph mark is not text
+  const bool wholeText = position == 0 && added >= length;
+  if (wordWrapMode() == QTextOption::WrapAnywhere && !wholeText && length > 0) return;
+  const bool anywhere = holdsLongWord(*doc, position, position + added);
+  setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void LargeTextBox::keyPressEvent(QKeyEvent* event) {
