@@ -7,10 +7,11 @@
 
 namespace answerbook::bench {
 
-// A paste of a megabyte into the answer box of the real window, through the
-// clipboard, until the window has shown it: one word without a blank against
-// the same characters with blanks between words. Files go into folders made
-// under `scratch`.
+// Pastes into the answer box of the real window, through the clipboard,
+// until the window has shown them: a megabyte that is one word without a
+// blank against the same letters with blanks between words, and 20 MB in
+// lines against one megabyte in lines. Files go into folders made under
+// `scratch`.
 std::vector<Figure> pasteFigures(const std::string& scratch);
 
 }  // namespace answerbook::bench

@@ -1,5 +1,6 @@
 #include "window/text_entry.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,21 +16,28 @@ namespace {
 // the letter a combining mark belongs to.
 constexpr int kContext = 64;
 
-// Whether the document holds a word of more than kLongestWord characters
-// that overlaps the characters from `from` to `to`: a run of characters
-// between which Qt finds no place to break a line at a blank.
+// Whether a word of more than kLongestWord characters in the text overlaps
+// its characters from `from` to `to`: a run of characters between which Qt
+// finds no place to break a line at a blank.
+bool holdsLongWord(QStringView text, qsizetype from, qsizetype to) {
+  const qsizetype begin = std::max<qsizetype>(0, from - kLongestWord);
+  const qsizetype end = std::min(text.size(), to + kLongestWord);
+  int run = 0;
+  for (qsizetype i = begin; i < end; ++i) {
+    const QChar c = text[i];
+    const bool blank = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+                       c == QChar::ParagraphSeparator;
+    run = blank ? 0 : run + 1;
+    if (run > kLongestWord) return true;
+  }
+  return false;
+}
+
+// The same for the document's characters from `from` to `to`.
 bool holdsLongWord(const QTextDocument& document, int from, int to) {
   const QTextBlock last = document.findBlock(to);
   for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
-    const QString text = block.text();
-    const int begin = std::max(0, from - block.position() - kLongestWord);
-    const int end = std::min(static_cast<int>(text.size()), to - block.position() + kLongestWord);
-    int run = 0;
-    for (int i = begin; i < end; ++i) {
-      const QChar c = text[i];
-      run = c == u' ' || c == u'\t' || c == QChar::LineSeparator ? 0 : run + 1;
-      if (run > kLongestWord) return true;
-    }
+    if (holdsLongWord(block.text(), from - block.position(), to - block.position())) return true;
     if (block == last) break;
   }
   return false;
@@ -85,7 +93,18 @@ void LargeTextBox::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void LargeTextBox::insertFromMimeData(const QMimeData* source) {
-  receive([&] { QPlainTextEdit::insertFromMimeData(source); });
+  receive([&] {
+    if (isReadOnly() || source == nullptr || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    // Plain text straight into the document: Qt's own way makes a document
+    // of it first and then copies that one paragraph at a time, which for
+    // the 300,000 lines of a pasted 20 MB takes twice as long.
+    const QString text = source->text();
+    // A long word breaks anywhere from its first layout on.
+    if (holdsLongWord(text, 0, text.size())) setWordWrapMode(QTextOption::WrapAnywhere);
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+  });
 }
 
 template <typename Receive>
