@@ -4,6 +4,8 @@
 
 #include <QTextDocument>
 
+#include "platform/codepage.h"
+
 namespace answerbook {
 namespace {
 
@@ -85,17 +87,21 @@ TEST(QtText, EveryLineBreakIsOneCrLf) {
   EXPECT_EQ(fromQString(QString("a\r\r\n\n\r\nb")), "a\r\n\r\n\r\n\r\nb");
 }
 
-// Every byte but the control characters: the five bytes the code page leaves
-// undefined show as the C1 controls of their value, and go with them.
+// Every byte but the control characters, which are neither shown nor
+// recorded: the five bytes the code page leaves undefined stand for the C1
+// controls of their value.
 TEST(QtText, EveryByteButTheControlsComesBackUnchanged) {
   for (int b = 0; b < 256; ++b) {
     if (b == '\r' || b == '\n') continue;
     const bool control = (b < 0x20 && b != '\t') || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
     const std::string byte(1, static_cast<char>(b));
     const QString shown = toQString(byte);
-    EXPECT_EQ(shown.size(), 1) << b;
+    EXPECT_EQ(shown.size(), control ? 0 : 1) << b;
     EXPECT_EQ(fromQString(shown), control ? "" : byte) << b;
-    EXPECT_EQ(shownAsRecorded(shown), control ? QString() : shown) << "shown as it will be recorded already: " << b;
+    EXPECT_EQ(shownAsRecorded(shown), shown) << "shown as it will be recorded already: " << b;
+    EXPECT_EQ(fromQString(QString(QChar(static_cast<char16_t>(unicodeOfByte(static_cast<unsigned char>(b)))))),
+              control ? "" : byte)
+        << "typed: " << b;
   }
 }
 
