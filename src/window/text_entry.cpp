@@ -18,29 +18,31 @@ constexpr int kContext = 64;
 
 // Whether a word of more than kLongestWord characters in the text overlaps
 // its characters from `from` to `to`: a run of characters between which Qt
-// finds no place to break a line at a blank.
+// finds no place to break a line at a blank. (Control characters never stay
+// in a box; those up to the blank all count as blanks.)
 bool holdsLongWord(QStringView text, qsizetype from, qsizetype to) {
-  const qsizetype begin = std::max<qsizetype>(0, from - kLongestWord);
-  const qsizetype end = std::min(text.size(), to + kLongestWord);
+  const char16_t* c = text.utf16() + std::max<qsizetype>(0, from - kLongestWord);
+  const char16_t* const end = text.utf16() + std::min(text.size(), to + kLongestWord);
   int run = 0;
-  for (qsizetype i = begin; i < end; ++i) {
-    const QChar c = text[i];
-    const bool blank = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
-                       c == QChar::ParagraphSeparator;
+  for (; c < end; ++c) {
+    const bool blank = *c <= u' ' || *c == QChar::LineSeparator || *c == QChar::ParagraphSeparator;
     run = blank ? 0 : run + 1;
     if (run > kLongestWord) return true;
   }
   return false;
 }
 
-// The same for the document's characters from `from` to `to`.
-bool holdsLongWord(const QTextDocument& document, int from, int to) {
-  const QTextBlock last = document.findBlock(to);
-  for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
-    if (holdsLongWord(block.text(), from - block.position(), to - block.position())) return true;
-    if (block == last) break;
-  }
-  return false;
+// The same for the document's characters from `from` to `to`; only the
+// words around them are looked at. A large part is read from the document's
+// text at once, which costs a quarter of taking it out piece by piece.
+bool holdsLongWord(QTextDocument& document, int from, int to) {
+  if (to - from > 64 * 1024) return holdsLongWord(document.toRawText(), from, to);
+  const int last = document.characterCount() - 1;  // the closing paragraph mark is not text
+  const int start = std::max(0, from - kLongestWord);
+  QTextCursor around(&document);
+  around.setPosition(start);
+  around.setPosition(std::min(last, to + kLongestWord), QTextCursor::KeepAnchor);
+  return holdsLongWord(around.selectedText(), from - start, to - start);
 }
 
 }  // namespace
@@ -75,7 +77,7 @@ LargeTextBox::LargeTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 // Before the box lays out what changed.
 void LargeTextBox::fitWrapModeTo(int position, int added) {
-  const QTextDocument* doc = document();
+  QTextDocument* doc = document();
   const int length = doc->characterCount() - 1;  // the closing paragraph mark is not text
   const bool wholeText = position == 0 && added >= length;
   if (wordWrapMode() == QTextOption::WrapAnywhere && !wholeText && length > 0) return;
