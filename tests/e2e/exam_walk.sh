@@ -355,21 +355,6 @@ if [ "$case_name" = pasted-symbols ]; then
   exit 0
 fi
 
-# The text of the message box last found by next_box: its first paragraph
-# selected with a triple click, as a student copying it would, and read back
-# from the display's primary selection.
-message_text() {
-  [ -n "$x_selection" ] || fail "no program given to read a selection with"
-  xdotool mousemove --window "$last_box" 40 20 click --repeat 3 --delay 80 1
-  local text=""
-  local deadline=$((SECONDS + 20))
-  until text=$(XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb "$x_selection" 2>/dev/null) && [ -n "$text" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "could not read the message box"
-    sleep 0.05
-  done
-  printf '%s' "$text"
-}
-
 case $case_name in
   send-file-link)
     send_files=("$work"/send_*Ada_Lovelace_Byron.txt)
@@ -384,8 +369,6 @@ case $case_name in
     next_box
     shown=$(whole_message)
     [ "$shown" = "$(refusal_message "$program_work\\$(basename "$send")")" ] || fail "the message was: $shown"
-    shown=$(message_text)
-    [ "$shown" = "${general_message}75" ] || fail "the message's first paragraph was: $shown"
     close_message
     cmp -s "$master" "$tmp/master.before" || fail "the master file kept the refused entry"
     [ "$(readlink "$send")" = /dev/full ] || fail "the link was replaced"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/cut_off_cases.h"
+#include "host/ways_in.h"
 #include "platform/file_slots.h"
 #include "platform/run_error.h"
 #include "support/error_of.h"
@@ -132,16 +133,6 @@ TEST_F(PosixFileSystemTest, CutOffTakesBackOnlyTheBytesAtTheEnd) {
   }
   EXPECT_EQ(errorOf([&] { files->cutOff("c:\\w\\gone.txt", "x"); }), err::kFileNotFound);
 }
-
-// Every way the program reaches a file by its path: the three opens of a
-// slot, and the end of a file read and cut by the take-back.
-const std::vector<std::pair<const char*, std::function<void(FileSystem&, const std::string&)>>> kWaysIn = {
-    {"append", [](FileSystem& f, const std::string& p) { f.open(p, OpenMode::Append); }},
-    {"write", [](FileSystem& f, const std::string& p) { f.open(p, OpenMode::Write); }},
-    {"read", [](FileSystem& f, const std::string& p) { f.open(p, OpenMode::Read); }},
-    {"tail", [](FileSystem& f, const std::string& p) { f.tail(p, 2); }},
-    {"cut", [](FileSystem& f, const std::string& p) { f.cutOff(p, "x\r\n"); }},
-};
 
 // What may stand where a record file should be, put there by another
 // student in the shared LAN folder or by mistake: the program must neither

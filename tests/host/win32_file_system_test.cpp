@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/cut_off_cases.h"
+#include "host/ways_in.h"
 #include "platform/codepage.h"
 #include "platform/file_slots.h"
 #include "platform/run_error.h"
@@ -360,16 +361,6 @@ TEST_F(Win32FileSystemTest, CutOffTakesBackOnlyTheBytesAtTheEnd) {
   EXPECT_EQ(contentOf(file), "head\r\nnext\r\n");
   EXPECT_EQ(errorOf([&] { files.cutOff(root + "\\gone.txt", "x"); }), err::kFileNotFound);
 }
-
-// Every way the program reaches a file by its path: the three opens of a
-// slot, and the end of a file read and cut by the take-back.
-const std::vector<std::pair<const char*, std::function<void(FileSystem&, const std::string&)>>> kWaysIn = {
-    {"append", [](FileSystem& f, const std::string& p) { f.open(p, OpenMode::Append); }},
-    {"write", [](FileSystem& f, const std::string& p) { f.open(p, OpenMode::Write); }},
-    {"read", [](FileSystem& f, const std::string& p) { f.open(p, OpenMode::Read); }},
-    {"tail", [](FileSystem& f, const std::string& p) { f.tail(p, 2); }},
-    {"cut", [](FileSystem& f, const std::string& p) { f.cutOff(p, "x\r\n"); }},
-};
 
 // What may stand where a record file should be, put there by another
 // student on the LAN drive or by mistake: the program must neither wait on

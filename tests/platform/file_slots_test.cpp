@@ -107,6 +107,21 @@ TEST_F(FileSlotsTest, AReadingLimitEndsTheFileThereAndTellsWhetherItWentOn) {
   }
 }
 
+// The stand-in for the host's files refuses a file that is not a plain file
+// of its own as the host's do (host_tests): every way in is error 75 naming
+// the file, and the slot stays free.
+TEST_F(FileSlotsTest, AFileThatIsNotAPlainFileIsRefusedByNameAndTheSlotStaysFree) {
+  fs.files[kFile] = "x\r\n";
+  fs.notPlain.insert(kFile);
+  for (const OpenMode mode : {OpenMode::Append, OpenMode::Write, OpenMode::Read}) {
+    EXPECT_EQ(refusalOf([&] { slots.open(Slot::Notes, kFile, mode); }), "75 c:\\w\\a.txt");
+    EXPECT_FALSE(slots.isOpen(Slot::Notes));
+  }
+  EXPECT_EQ(refusalOf([&] { fs.tail(kFile, 2); }), "75 c:\\w\\a.txt");
+  EXPECT_EQ(refusalOf([&] { fs.cutOff(kFile, "x\r\n"); }), "75 c:\\w\\a.txt");
+  EXPECT_EQ(fs.files[kFile], "x\r\n");
+}
+
 TEST_F(FileSlotsTest, WritesAppendAndFlushReachesTheDisk) {
   fs.files[kFile] = "old\r\n";
   slots.open(Slot::Send, kFile, OpenMode::Append);
