@@ -129,6 +129,10 @@ app_pid=$!
 
 running() { kill -0 "$app_pid" 2>/dev/null; }
 visible() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -n 1; }
+# For wait_for, which runs its command again and again: a window searched
+# for anew each time, not once when wait_for is called.
+shown() { [ -n "$(visible "$1")" ]; }
+gone() { [ -z "$(visible "$1")" ]; }
 
 # Waits for a new box (the boxes carry the program's name as their title)
 # that has the keyboard focus, and prints its window.
@@ -157,7 +161,7 @@ answer_box() {
 ok_message() {
   next_box
   xdotool key Return
-  wait_for 20 "the message box to close" test -z "$(visible '^answerbook$')"
+  wait_for 20 "the message box to close" gone '^answerbook$'
 }
 
 # The centre of a control, in pixels inside the window.
@@ -272,7 +276,7 @@ whole_message() {
 # Closes the message box last found by next_box.
 close_message() {
   xdotool key Return
-  wait_for 20 "the message box to close" test -z "$(visible '^answerbook$')"
+  wait_for 20 "the message box to close" gone '^answerbook$'
 }
 
 # --- the four start-up boxes ----------------------------------------------------
@@ -310,7 +314,7 @@ if [ "$case_name" = lan-hostile ]; then
   close_message
 fi
 
-wait_for 20 "the main window" test -n "$(visible '^Form1$')"
+wait_for 20 "the main window" shown '^Form1$'
 window=$(visible '^Form1$')
 
 # The response of the last entry in a record file, its line ends included.
