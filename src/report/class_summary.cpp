@@ -1,0 +1,23 @@
+#include "report/class_summary.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+namespace answerbook::report {
+
+std::size_t ClassSummary::findings() const {
+  std::size_t count = static_cast<std::size_t>(
+      std::count_if(said.begin(), said.end(), [](const Said& s) { return s.finding; }));
+  for (const StudentLine& s : students) count += s.findings;
+  return count;
+}
+
+std::string durationText(long seconds) {
+  if (seconds < 60) return fmt::format("{} s", seconds);
+  const long minutes = (seconds + 30) / 60;
+  if (minutes < 60) return fmt::format("{} min", minutes);
+  return fmt::format("{} h {:02} min", minutes / 60, minutes % 60);
+}
+
+}  // namespace answerbook::report
