@@ -291,6 +291,7 @@ class Parser {
     // A new run: its clock starts afresh.
     last_.reset();
     dayOffset_ = 0;
+    clock(block, i_ + 6, block.time);
     accept(std::move(block), 6, found);
     return true;
   }

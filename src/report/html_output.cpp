@@ -188,9 +188,9 @@ void HtmlOutput::student(const StudentRecord& record) {
       const bool newPlace = i == 0 || e.place != run.entries[i - 1].place || e.problem != run.entries[i - 1].problem;
       if (newPlace) {
         out += "<h4>" + placeHeading(e, run) + "</h4>\n";
-        if (e.place == Entry::Place::Problem || e.place == Entry::Place::OtherLine) {
-          out += "<p class=\"question\">" + html(e.question) + "</p>\n";
-        }
+        // An instruction line says no more than the heading and the run's
+        // problem order; any other line is shown.
+        if (e.place == Entry::Place::OtherLine) out += "<p class=\"question\">" + html(e.question) + "</p>\n";
       }
       out += fmt::format("<article class=\"entry {}{}\" id=\"s{}-r{}-e{}\">\n<p class=\"meta\"><b>", e.notes ? "note" : "response",
                          e.findings.empty() ? "" : " flagged", number, run.number, i + 1);
@@ -239,7 +239,7 @@ bool HtmlOutput::finish(const ClassSummary& summary) {
   appendSaidList(out, summary.said, false);
   out +=
       "<table class=\"overview\">\n<thead><tr><th>Student</th><th>Initials</th><th class=\"n\">Runs</th>"
-      "<th class=\"n\">Entries</th><th class=\"n\">Time</th><th class=\"n\">Findings</th></tr></thead>\n<tbody>\n";
+      "<th class=\"n\">Entries</th><th class=\"n\">Time worked</th><th class=\"n\">Findings</th></tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < summary.students.size(); ++i) {
     const StudentLine& s = summary.students[i];
     out += fmt::format(

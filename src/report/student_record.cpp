@@ -76,13 +76,12 @@ class Builder {
       return;
     }
     summary.bytes = bytes.bytes.size();
+    // An empty file is still compared with the others: it lacks all they hold.
     if (bytes.bytes.empty()) {
       said(file, 0, file.kind == RecordKind::Notes
                         ? "an empty notes file: the program makes one only to write a note into it"
                         : "an empty " + std::string(kindText(file.kind)) +
                               ": the header block of the run that made it was never written");
-      record_.files.push_back(summary);
-      return;
     }
     RecordKind kind = file.kind;
     const std::optional<RecordKind> byContent = records::recordKindOf(bytes.bytes);
