@@ -51,6 +51,8 @@ svg .mark { stroke: #fff; stroke-width: 1.2; }
 svg .mark.response { fill: #1f4e8c; }
 svg .mark.note { fill: #b35c00; }
 svg .mark.flagged { fill: #d0001f; stroke: #5a0000; stroke-width: 1.5; }
+p.legend { font-size: .8em; color: #555; margin: -.3em 0 .6em; }
+p.legend .response { color: #1f4e8c; } p.legend .note { color: #b35c00; } p.legend .finding { color: #d0001f; }
 p.question { color: #666; font-size: .85em; margin: 0 0 .2em; }
 article.entry { border-left: 4px solid #8fb0d6; margin: .35em 0 .5em; padding: .15em .7em; break-inside: avoid; }
 article.entry.note { border-left-color: #e0a050; background: #fff9f0; }
@@ -164,6 +166,12 @@ void HtmlOutput::student(const StudentRecord& record) {
   appendSaidList(out, record.said, true);
   appendSaidList(out, record.said, false);
   appendTimeline(out, record);
+  if (!record.runs.empty()) {
+    out +=
+        "<p class=\"legend\"><span class=\"response\">&#9679;</span> response &nbsp; <span class=\"note\">&#9670;"
+        "</span> note &nbsp; <span class=\"finding\">&#9679;</span> with a finding &nbsp; bands: each problem, from "
+        "the entry before it to its last entry; minutes from the start of each run</p>\n";
+  }
 
   for (const Run& run : record.runs) {
     out += fmt::format("<section class=\"run\"><h3>Run {}", run.number);
@@ -196,8 +204,8 @@ void HtmlOutput::student(const StudentRecord& record) {
                          e.findings.empty() ? "" : " flagged", number, run.number, i + 1);
       out += html(e.time) + "</b> &middot; " + (e.notes ? "note" : "response");
       if (e.sincePrevious) out += " &middot; " + minutes(*e.sincePrevious) + " after the one before";
-      out += fmt::format(" &middot; {} characters &middot; <code>{}:{}</code></p>\n", charactersOf(e.text),
-                         htmlUtf8(record.files[e.file].shown), e.line);
+      out += fmt::format(" &middot; {} characters &middot; <code>{}</code> line {}</p>\n", charactersOf(e.text),
+                         htmlUtf8(utf8Of(pathOfUtf8(record.files[e.file].shown).filename())), e.line);
       out += "<pre class=\"text\">";
       appendHtmlText(out, e.text);
       out += "</pre>\n";
