@@ -249,7 +249,10 @@ TEST_F(ClassReport, FindsEachDamageAtItsFileAndLine) {
 }
 
 TEST_F(ClassReport, TakesFilesWhoseNamesDifferInLetterCaseAsOneStudents) {
-  fs::rename(file("notes_Ada_Lovelace.txt"), file("NOTES_ada_lovelace.txt"));
+  // As copied by hand from a folder that changed the letter case.
+  const std::string notes = readBytes(file("notes_Ada_Lovelace.txt"));
+  fs::remove(file("notes_Ada_Lovelace.txt"));
+  writeBytes(file("NOTES_ada_lovelace.txt"), notes);
   std::vector<StudentRecord> records;
   EXPECT_EQ(findingsIn(folder(), &records).size(), 0u) << listed(findingsIn(folder()));
   ASSERT_EQ(records.size(), 2u);
