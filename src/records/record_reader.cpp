@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "records/byte_scan.h"
 #include "records/time_stamps.h"
 
 namespace answerbook::records {
@@ -131,33 +132,31 @@ class Parser {
   void split(std::string_view s) {
     base_ = s.data();
     size_ = s.size();
+    lines_.reserve(s.size() / 64);
     std::size_t lf = 0, cr = 0, firstLf = 0, firstCr = 0;
     std::size_t start = 0;
     while (start < s.size()) {
-      const void* found = std::memchr(s.data() + start, '\n', s.size() - start);
-      const std::size_t nl = found ? static_cast<const char*>(found) - s.data() : s.size();
-      // Lone CRs within the stretch before the LF each end a line.
-      std::size_t from = start;
-      const std::size_t stretchEnd = nl < s.size() && nl > start && s[nl - 1] == '\r' ? nl - 1 : nl;
-      while (const void* c = std::memchr(s.data() + from, '\r', stretchEnd - from)) {
-        const std::size_t at = static_cast<const char*>(c) - s.data();
-        if (at + 1 == s.size()) break;  // the file ends inside a CR LF
-        lines_.push_back({s.substr(from, at - from), LineEnd::Cr});
-        if (cr++ == 0) firstCr = lines_.size();
-        from = at + 1;
-      }
-      if (nl == s.size()) {
-        std::size_t end = s.size();
-        if (end > from && s[end - 1] == '\r') --end;
-        lines_.push_back({s.substr(from, end - from), LineEnd::None});
+      const std::size_t at = findLineBreak(s, start);
+      // The file ends inside a line, or between the CR and LF of its end.
+      if (at == s.size() || (s[at] == '\r' && at + 1 == s.size())) {
+        lines_.push_back({s.substr(start, at - start), LineEnd::None});
         finding(Finding::Kind::NoLastLineEnd, lines_.size(),
                 "the file ends inside line " + std::to_string(lines_.size()) + ", without its line end");
         break;
       }
-      const bool crlf = nl > from && s[nl - 1] == '\r';
-      lines_.push_back({s.substr(from, (crlf ? nl - 1 : nl) - from), crlf ? LineEnd::CrLf : LineEnd::Lf});
-      if (!crlf && lf++ == 0) firstLf = lines_.size();
-      start = nl + 1;
+      const std::string_view text = s.substr(start, at - start);
+      if (s[at] == '\r' && s[at + 1] == '\n') {
+        lines_.push_back({text, LineEnd::CrLf});
+        start = at + 2;
+      } else if (s[at] == '\r') {
+        lines_.push_back({text, LineEnd::Cr});
+        if (cr++ == 0) firstCr = lines_.size();
+        start = at + 1;
+      } else {
+        lines_.push_back({text, LineEnd::Lf});
+        if (lf++ == 0) firstLf = lines_.size();
+        start = at + 1;
+      }
     }
     if (lf > 0) {
       finding(Finding::Kind::LineEnds, firstLf,
@@ -340,6 +339,8 @@ class Parser {
     block.question = at(question);
     block.text = joined(body, closing);
     if (notes) block.text.erase(0, kNotesPrefix.size());
+    // Each line break of the text is a CR LF put between two of its lines.
+    block.characters = block.text.size() - (closing > body ? closing - body - 1 : 0);
     block.time = stamp(found, 1, kTimeLine, "a time line");
     if (notes) {
       const std::string dateTime = stamp(found, 2, kDateTimeLine, "a date and time line");

@@ -34,6 +34,7 @@ struct RecordBlock {
   std::string name;      // header: the student's name
   std::string question;  // entries: the line answered
   std::string text;      // response: the response; notes: the note without its prefix
+  std::size_t characters = 0;  // of `text`, each line break counted as one
   std::size_t line = 0;      // its first line in the file, from 1
   std::size_t lastLine = 0;  // its last line
   std::size_t bytes = 0;     // its bytes in the file, line ends included

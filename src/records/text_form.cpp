@@ -1,9 +1,7 @@
 #include "records/text_form.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "platform/codepage.h"
+#include "records/byte_scan.h"
 
 namespace answerbook::records {
 namespace {
@@ -35,22 +33,9 @@ std::size_t sequenceAt(std::string_view s, std::size_t at, char32_t& ch) {
   return length;
 }
 
-// The first byte above 127 from `at` on, eight bytes at a time: record
-// files are mostly ASCII, and every file is looked at.
-std::size_t nextHighByte(std::string_view s, std::size_t at) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  for (; at + 8 <= s.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, s.data() + at, 8);
-    if ((word & kHighBits) != 0) break;
-  }
-  while (at < s.size() && static_cast<unsigned char>(s[at]) < 0x80) ++at;
-  return at;
-}
-
 bool validUtf8WithSequences(std::string_view s) {
   bool any = false;
-  for (std::size_t i = nextHighByte(s, 0); i < s.size(); i = nextHighByte(s, i)) {
+  for (std::size_t i = findHighByte(s, 0); i < s.size(); i = findHighByte(s, i)) {
     char32_t ch = 0;
     const std::size_t length = sequenceAt(s, i, ch);
     if (length == 0) return false;

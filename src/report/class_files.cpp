@@ -81,16 +81,25 @@ class Walker {
     for (const fs::directory_entry& entry : entries) {
       const std::string inner = utf8Of(pathOfUtf8(shown) / entry.path().filename());
       std::error_code e;
-      const fs::file_status link = entry.symlink_status(e);
-      const fs::file_status status = entry.status(e);
-      if (fs::is_symlink(link) && e) {
+      // The kind the folder told of each entry, without a look of its own
+      // (a class folder may hold thousands); only a link is followed.
+      const bool link = entry.is_symlink(e);
+      fs::file_status status;
+      if (link) {
+        status = fs::status(entry.path(), e);
+      } else if (entry.is_directory(e)) {
+        status = fs::file_status(fs::file_type::directory);
+      } else if (entry.is_regular_file(e)) {
+        status = fs::file_status(fs::file_type::regular);
+      } else {
+        status = entry.symlink_status(e);
+      }
+      if (link && e) {
         say(inner, "a link that leads nowhere: left out", false);
       } else if (fs::is_directory(status)) {
         walk(entry.path(), inner);
       } else {
-        // Only a link needs its own look at where it leads.
-        const fs::path where = fs::is_symlink(link) ? fs::weakly_canonical(entry.path(), e)
-                                                    : real / entry.path().filename();
+        const fs::path where = link ? fs::weakly_canonical(entry.path(), e) : real / entry.path().filename();
         consider(entry.path(), e ? entry.path() : where, inner, status, false);
       }
     }

@@ -1,6 +1,7 @@
 #include "report/class_summary.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -9,7 +10,9 @@ namespace answerbook::report {
 std::size_t ClassSummary::findings() const {
   std::size_t count = static_cast<std::size_t>(
       std::count_if(said.begin(), said.end(), [](const Said& s) { return s.finding; }));
-  for (const StudentLine& s : students) count += s.findings;
+  // Added up without running over: the largest overview counts SIZE_MAX
+  // for each student.
+  for (const StudentLine& s : students) count = s.findings > SIZE_MAX - count ? SIZE_MAX : count + s.findings;
   return count;
 }
 

@@ -53,7 +53,7 @@ void CsvOutput::student(const StudentRecord& record) {
       rows += ',';
       appendCsvField(rows, e.time);
       rows += fmt::format(",\"{}\",\"{}\",\"{}\",", minutes(e.sinceStart), minutes(e.sincePrevious),
-                          charactersOf(e.text));
+                          e.length);
       appendCsvField(rows, e.text);
       rows += ',';
       appendCsvField(rows, findings);

@@ -1,5 +1,8 @@
 #include "report/html_output.h"
 
+#include <climits>
+#include <cstdint>
+
 #include <fmt/format.h>
 
 #include "report/output_text.h"
@@ -7,6 +10,9 @@
 
 namespace answerbook::report {
 namespace {
+
+// The most characters of a name or initials that the overview shows.
+constexpr std::size_t kOverviewName = 100;
 
 // Nothing may be fetched or run: the page stands alone, also when a
 // student's answer holds markup (which is escaped anyway).
@@ -125,21 +131,65 @@ void appendSaidList(std::string& out, const std::vector<Said>& said, bool findin
 
 std::string minutes(long seconds) { return fmt::format("{:.1f} min", static_cast<double>(seconds) / 60.0); }
 
-}  // namespace
-
-HtmlOutput::HtmlOutput(const std::filesystem::path& path)
-    : out_(path, std::ios::binary | std::ios::trunc), parts_(std::tmpfile()) {}
-
-HtmlOutput::~HtmlOutput() {
-  if (parts_ != nullptr) std::fclose(parts_);
+// A name as long as the overview shows it.
+std::string shortened(const std::string& cp1252) {
+  return cp1252.size() <= kOverviewName ? cp1252 : cp1252.substr(0, kOverviewName) + "\x85";
 }
 
-void HtmlOutput::keep(const std::string& part) {
-  if (parts_ == nullptr) {
-    inMemory_ += part;
-  } else if (std::fwrite(part.data(), 1, part.size(), parts_) != part.size()) {
-    partsOk_ = false;
+// Everything above the students: the head, what was read, what was said
+// about files and folders, and the overview.
+std::string top(const ClassSummary& summary) {
+  std::string out = kHead;
+  const std::size_t findings = summary.findings();
+  out += fmt::format("Record files of {} {}", summary.students.size(),
+                     summary.students.size() == 1 ? "student" : "students");
+  out += kStyle;
+  out += "<h1>Record files of the class</h1>\n<p class=\"lead\">";
+  out += fmt::format("{} record {} of {} {} read from ", summary.recordFiles,
+                     summary.recordFiles == 1 ? "file" : "files", summary.students.size(),
+                     summary.students.size() == 1 ? "student" : "students");
+  for (std::size_t i = 0; i < summary.inputs.size(); ++i) {
+    out += (i > 0 ? ", <code>" : "<code>") + htmlUtf8(summary.inputs[i]) + "</code>";
   }
+  out += findings == 0 ? ": <span class=\"ok\">every file whole and consistent</span>."
+                       : fmt::format(": <span class=\"bad\">{} {}</span>.", findings,
+                                     findings == 1 ? "finding" : "findings");
+  if (summary.otherFiles > 0) {
+    out += fmt::format(" {} other {} in the folders left out.", summary.otherFiles,
+                       summary.otherFiles == 1 ? "file" : "files");
+  }
+  out += "</p>\n";
+  appendSaidList(out, summary.said, true);
+  appendSaidList(out, summary.said, false);
+  out +=
+      "<table class=\"overview\">\n<thead><tr><th>Student</th><th>Initials</th><th class=\"n\">Runs</th>"
+      "<th class=\"n\">Entries</th><th class=\"n\">Time worked</th><th class=\"n\">Findings</th></tr></thead>\n"
+      "<tbody>\n";
+  for (std::size_t i = 0; i < summary.students.size(); ++i) {
+    const StudentLine& s = summary.students[i];
+    out += fmt::format(
+        "<tr><td><a href=\"#student-{}\">{}</a></td><td>{}</td><td class=\"n\">{}</td><td class=\"n\">{}</td>"
+        "<td class=\"n\">{}</td><td class=\"n {}\">{}</td></tr>\n",
+        i + 1, html(shortened(s.name)), html(shortened(s.initials)), s.runs, s.entries, durationText(s.seconds),
+        s.findings == 0 ? "ok" : "bad", s.findings == 0 ? std::string("none") : std::to_string(s.findings));
+  }
+  out += "</tbody></table>\n";
+  return out;
+}
+
+}  // namespace
+
+HtmlOutput::HtmlOutput(const std::filesystem::path& path, const ClassSummary& known, std::size_t students)
+    : out_(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc) {
+  // The largest overview: every name and initials as long as an overview
+  // shows them, each character one that takes the most bytes escaped.
+  ClassSummary largest = known;
+  const StudentLine longest{std::string(kOverviewName, '"') + "x", std::string(kOverviewName, '"') + "x",
+                            SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, LONG_MAX};
+  largest.students.assign(students, longest);
+  largest.recordFiles = largest.otherFiles = SIZE_MAX;
+  kept_ = top(largest).size();
+  out_.seekp(static_cast<std::streamoff>(kept_));
 }
 
 void HtmlOutput::student(const StudentRecord& record) {
@@ -204,7 +254,7 @@ void HtmlOutput::student(const StudentRecord& record) {
                          e.findings.empty() ? "" : " flagged", number, run.number, i + 1);
       out += html(e.time) + "</b> &middot; " + (e.notes ? "note" : "response");
       if (e.sincePrevious) out += " &middot; " + minutes(*e.sincePrevious) + " after the one before";
-      out += fmt::format(" &middot; {} characters &middot; <code>{}</code> line {}</p>\n", charactersOf(e.text),
+      out += fmt::format(" &middot; {} characters &middot; <code>{}</code> line {}</p>\n", e.length,
                          htmlUtf8(utf8Of(pathOfUtf8(record.files[e.file].shown).filename())), e.line);
       out += "<pre class=\"text\">";
       appendHtmlText(out, e.text);
@@ -219,59 +269,20 @@ void HtmlOutput::student(const StudentRecord& record) {
     out += "</section>\n";
   }
   out += "</section>\n";
-  keep(out);
+  out_.write(out.data(), static_cast<std::streamsize>(out.size()));
 }
 
 bool HtmlOutput::finish(const ClassSummary& summary) {
-  std::string out = kHead;
-  const std::size_t findings = summary.findings();
-  out += fmt::format("Record files of {} {}", summary.students.size(),
-                     summary.students.size() == 1 ? "student" : "students");
-  out += kStyle;
-  out += "<h1>Record files of the class</h1>\n<p class=\"lead\">";
-  out += fmt::format("{} record {} of {} {} read from ", summary.recordFiles,
-                     summary.recordFiles == 1 ? "file" : "files", summary.students.size(),
-                     summary.students.size() == 1 ? "student" : "students");
-  for (std::size_t i = 0; i < summary.inputs.size(); ++i) {
-    out += (i > 0 ? ", <code>" : "<code>") + htmlUtf8(summary.inputs[i]) + "</code>";
-  }
-  out += findings == 0 ? ": <span class=\"ok\">every file whole and consistent</span>."
-                       : fmt::format(": <span class=\"bad\">{} {}</span>.", findings,
-                                     findings == 1 ? "finding" : "findings");
-  if (summary.otherFiles > 0) {
-    out += fmt::format(" {} other {} in the folders left out.", summary.otherFiles,
-                       summary.otherFiles == 1 ? "file" : "files");
-  }
-  out += "</p>\n";
-  appendSaidList(out, summary.said, true);
-  appendSaidList(out, summary.said, false);
-  out +=
-      "<table class=\"overview\">\n<thead><tr><th>Student</th><th>Initials</th><th class=\"n\">Runs</th>"
-      "<th class=\"n\">Entries</th><th class=\"n\">Time worked</th><th class=\"n\">Findings</th></tr></thead>\n<tbody>\n";
-  for (std::size_t i = 0; i < summary.students.size(); ++i) {
-    const StudentLine& s = summary.students[i];
-    out += fmt::format(
-        "<tr><td><a href=\"#student-{}\">{}</a></td><td>{}</td><td class=\"n\">{}</td><td class=\"n\">{}</td>"
-        "<td class=\"n\">{}</td><td class=\"n {}\">{}</td></tr>\n",
-        i + 1, html(s.name), html(s.initials), s.runs, s.entries, durationText(s.seconds),
-        s.findings == 0 ? "ok" : "bad", s.findings == 0 ? std::string("none") : std::to_string(s.findings));
-  }
-  out += "</tbody></table>\n";
-  out_ << out;
-  if (parts_ != nullptr) {
-    std::rewind(parts_);
-    std::string chunk(1 << 20, '\0');
-    for (;;) {
-      const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), parts_);
-      if (n == 0) break;
-      out_.write(chunk.data(), static_cast<std::streamsize>(n));
-    }
-    if (std::ferror(parts_)) partsOk_ = false;
-  }
-  out_ << inMemory_ << "</body>\n</html>\n";
+  out_ << "</body>\n</html>\n";
+  std::string overview = top(summary);
+  if (overview.size() > kept_) return false;
+  overview.append(kept_ - overview.size() - 1, ' ');
+  overview += '\n';
+  out_.seekp(0);
+  out_.write(overview.data(), static_cast<std::streamsize>(overview.size()));
   out_.flush();
   out_.close();
-  return partsOk_ && !out_.fail();
+  return !out_.fail();
 }
 
 }  // namespace answerbook::report

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,26 +12,22 @@ namespace answerbook::report {
 // One self-contained page for the class: no script, nothing fetched (its
 // content security policy forbids both), the overview first, then each
 // student with a timeline and every entry under its problem; it prints on
-// A4. The students' parts wait in an unnamed temporary file until the
-// overview, which needs them all, is written.
+// A4. The overview needs every student, so its place at the top is kept
+// free, as large as the largest overview of so many students can be, and
+// filled last; what it leaves is blank space.
 class HtmlOutput {
  public:
-  explicit HtmlOutput(const std::filesystem::path& path);
-  ~HtmlOutput();
-  HtmlOutput(const HtmlOutput&) = delete;
-  HtmlOutput& operator=(const HtmlOutput&) = delete;
+  // `known`: the paths, what was said about the folders and the count of
+  // record files; `students`: how many students the overview will list.
+  HtmlOutput(const std::filesystem::path& path, const ClassSummary& known, std::size_t students);
 
   bool ok() const { return static_cast<bool>(out_); }
   void student(const StudentRecord& record);
   bool finish(const ClassSummary& summary);
 
  private:
-  void keep(const std::string& part);
-
-  std::ofstream out_;
-  std::FILE* parts_ = nullptr;  // the students' parts; in memory where no temporary file can be had
-  std::string inMemory_;
-  bool partsOk_ = true;
+  std::fstream out_;
+  std::size_t kept_ = 0;  // bytes kept at the top for the overview
   std::size_t students_ = 0;
   std::string buffer_;
 };

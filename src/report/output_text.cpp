@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/codepage.h"
+#include "records/byte_scan.h"
 
 namespace answerbook::report {
 namespace {
@@ -31,23 +32,16 @@ void appendEscape(std::string& out, unsigned char b) {
   out += kHex[b & 15];
 }
 
-// The length of the plain run from `at`: bytes that `special` leaves alone.
-template <class Special>
-std::size_t plainRun(std::string_view s, std::size_t at, Special special) {
-  std::size_t end = at;
-  while (end < s.size() && !special(static_cast<unsigned char>(s[end]))) ++end;
-  return end - at;
-}
-
-// Calls `each` for every line break (CR LF, CR or LF) and every other
-// special byte; copies the plain runs between them.
-template <class Special, class Each>
-void convert(std::string& out, std::string_view s, Special special, Each each) {
+// Calls `each` for every line break (CR LF, CR or LF) and every other byte
+// that is not plain printable ASCII or is one of `marked`; copies the plain
+// runs between them as they are.
+template <class Each>
+void convert(std::string& out, std::string_view s, std::string_view marked, Each each, bool breaksPlain = false) {
   out.reserve(out.size() + s.size() + s.size() / 8);
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t run = plainRun(s, i, special);
-    out.append(s.data() + i, run);
-    i += run;
+    const std::size_t special = records::findSpecial(s, i, marked, breaksPlain);
+    out.append(s.data() + i, special - i);
+    i = special;
     if (i >= s.size()) break;
     const auto b = static_cast<unsigned char>(s[i]);
     if (b == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
@@ -56,7 +50,6 @@ void convert(std::string& out, std::string_view s, Special special, Each each) {
   }
 }
 
-bool asciiPlain(unsigned char b) { return b >= 0x20 && b < 0x7F; }
 
 // A valid UTF-8 sequence of more than one byte at `at`: its length, or 0.
 std::size_t utf8Sequence(std::string_view s, std::size_t at) {
@@ -110,7 +103,7 @@ bool htmlMarkup(std::string& out, unsigned char b) {
 
 void appendTerminalText(std::string& out, std::string_view cp1252, bool oneLine) {
   const auto& utf8 = utf8Table();
-  convert(out, cp1252, [](unsigned char b) { return !asciiPlain(b); }, [&](unsigned char b) {
+  convert(out, cp1252, "", [&](unsigned char b) {
     if (b == '\n') {
       out += oneLine ? " | " : "\n";
     } else if (isControl(b)) {
@@ -127,18 +120,18 @@ void appendTerminalUtf8(std::string& out, std::string_view utf8) {
 
 void appendHtmlText(std::string& out, std::string_view cp1252) {
   const auto& utf8 = utf8Table();
+  // Line breaks and tabs go as they are: HTML reads CR LF and a lone CR as
+  // one line break.
   convert(
-      out, cp1252,
-      [](unsigned char b) { return !asciiPlain(b) || b == '&' || b == '<' || b == '>' || b == '"' || b == '\''; },
+      out, cp1252, "&<>\"'",
       [&](unsigned char b) {
-        if (b == '\n' || b == '\t') {
-          out += static_cast<char>(b);
-        } else if (isControl(b)) {
+        if (isControl(b)) {
           appendEscape(out, b);
         } else if (!htmlMarkup(out, b)) {
           out += utf8.of[b];
         }
-      });
+      },
+      true);
 }
 
 void appendHtmlUtf8(std::string& out, std::string_view utf8) { convertUtf8(out, utf8, htmlMarkup); }
@@ -147,7 +140,7 @@ void appendCsvField(std::string& out, std::string_view cp1252) {
   const auto& utf8 = utf8Table();
   out += '"';
   if (!cp1252.empty() && std::string_view("=+-@\t\r").find(cp1252.front()) != std::string_view::npos) out += '\'';
-  convert(out, cp1252, [](unsigned char b) { return !asciiPlain(b) || b == '"'; }, [&](unsigned char b) {
+  convert(out, cp1252, "\"", [&](unsigned char b) {
     if (b == '\n') {
       out += "\r\n";
     } else if (b == '"') {
@@ -174,11 +167,8 @@ void appendCsvUtf8(std::string& out, std::string_view utf8) {
 }
 
 std::size_t charactersOf(std::string_view cp1252) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < cp1252.size(); ++i) {
-    if (cp1252[i] == '\r' && i + 1 < cp1252.size() && cp1252[i + 1] == '\n') continue;
-    ++count;
-  }
+  std::size_t count = cp1252.size();
+  for (std::size_t at = cp1252.find("\r\n"); at != std::string_view::npos; at = cp1252.find("\r\n", at + 2)) --count;
   return count;
 }
 

@@ -82,6 +82,14 @@ std::optional<std::string> refusedOutput(const fs::path& output, const ClassFile
   return std::nullopt;
 }
 
+// An output is made anew rather than written over: a file cut to nothing
+// and written again is pushed to the disk when it is closed (ext4 does so
+// to keep it safe from a crash), which costs as long as writing it there.
+void makeAnew(const fs::path& output) {
+  std::error_code error;
+  if (fs::is_regular_file(fs::symlink_status(output, error))) fs::remove(output, error);
+}
+
 }  // namespace
 
 int runReport(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
@@ -135,25 +143,27 @@ int runReport(std::vector<std::string> args, std::ostream& out, std::ostream& er
   std::unique_ptr<CsvOutput> csvOut;
   std::unique_ptr<HtmlOutput> htmlOut;
   if (!csv.empty()) {
+    makeAnew(pathOfUtf8(csv));
     csvOut = std::make_unique<CsvOutput>(pathOfUtf8(csv));
     if (!csvOut->ok()) {
       err << kProgram << ": --csv " << csv << " cannot be written\n";
       return kBadUsage;
     }
   }
+  ClassSummary summary;
+  summary.inputs = inputs;
+  summary.said = std::move(found.said);
+  summary.recordFiles = found.fileCount;
+  summary.otherFiles = found.others;
   if (!html.empty()) {
-    htmlOut = std::make_unique<HtmlOutput>(pathOfUtf8(html));
+    makeAnew(pathOfUtf8(html));
+    htmlOut = std::make_unique<HtmlOutput>(pathOfUtf8(html), summary, found.students.size());
     if (!htmlOut->ok()) {
       err << kProgram << ": --html " << html << " cannot be written\n";
       return kBadUsage;
     }
   }
 
-  ClassSummary summary;
-  summary.inputs = inputs;
-  summary.said = std::move(found.said);
-  summary.recordFiles = found.fileCount;
-  summary.otherFiles = found.others;
   // One student at a time: what the outputs keep of each is a line.
   for (auto& [key, files] : found.students) {
     const StudentRecord record = readStudent(files);

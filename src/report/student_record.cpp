@@ -91,10 +91,10 @@ class Builder {
       kind = *byContent;
     }
     records::RecordFile parsed = records::parseRecordFile(bytes.bytes, kind);
-    const std::size_t nul = lineOfNul(bytes.bytes);
     const bool any = std::any_of(parsed.blocks.begin(), parsed.blocks.end(),
                                  [](const RecordBlock& b) { return b.kind != RecordBlock::Kind::Torn; });
-    if (nul > 0 && !any) {
+    const std::size_t nul = any ? 0 : lineOfNul(bytes.bytes);
+    if (nul > 0) {
       said(file, nul, "not a text file (a NUL byte in line " + std::to_string(nul) +
                           "): nothing in it is a record the program wrote");
       record_.files.push_back(summary);
@@ -136,12 +136,12 @@ class Builder {
   // the send files'; without those, the notes file's entries.
   void runs() {
     for (RecordKind kind : {RecordKind::Master, RecordKind::Send, RecordKind::Notes}) {
-      std::vector<const ReadFile*> files;
-      for (const ReadFile& f : read_) {
+      std::vector<ReadFile*> files;
+      for (ReadFile& f : read_) {
         if (f.kind == kind) files.push_back(&f);
       }
       if (files.empty()) continue;
-      for (const ReadFile* f : files) addRuns(*f);
+      for (ReadFile* f : files) addRuns(*f);
       break;
     }
     // In the order they were started, whichever file they came from.
@@ -168,12 +168,13 @@ class Builder {
     }
   }
 
-  void addRuns(const ReadFile& f) {
+  // Takes the texts of the file's blocks: the cross-check is done with them.
+  void addRuns(ReadFile& f) {
     Run* run = nullptr;
     // The time of the entry before (or of the run's start), when known.
     long previous = 0;
     bool known = false;
-    for (const RecordBlock& block : f.parsed.blocks) {
+    for (RecordBlock& block : f.parsed.blocks) {
       if (block.kind == RecordBlock::Kind::Torn) continue;
       const bool header = block.kind == RecordBlock::Kind::Header;
       // A notes file has no header: its entries make one run a day.
@@ -210,11 +211,12 @@ class Builder {
     }
   }
 
-  Entry entryOf(const RecordBlock& block, const ReadFile& f, Run& run, std::optional<long> previous) {
+  Entry entryOf(RecordBlock& block, const ReadFile& f, Run& run, std::optional<long> previous) {
     Entry entry;
     entry.notes = block.kind == RecordBlock::Kind::Notes;
     entry.question = block.question;
-    entry.text = block.text;
+    entry.text = std::move(block.text);
+    entry.length = block.characters;
     entry.date = block.date.empty() ? run.date : block.date;
     entry.time = block.time;
     entry.file = f.index;

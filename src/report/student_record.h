@@ -18,6 +18,7 @@ struct Entry {
   bool notes = false;     // a notes entry, else a response
   std::string question;   // the line answered
   std::string text;       // the response or the note
+  std::size_t length = 0; // its characters, a line break counted as one
   // Where in the exam: one of the six problems, or no instruction line.
   enum class Place { Problem, BeforeFirstLine, AfterLastLine, OtherLine } place = Place::OtherLine;
   int problem = -1;             // 0 to 5 with Place::Problem

@@ -104,7 +104,7 @@ void TerminalOutput::student(const StudentRecord& record) {
     for (const Entry& e : run.entries) {
       out += fmt::format("    {:<8}  {:>6}  {:<8}  {:<9}  {:>6}  {}{}\n", terminal(e.time.substr(0, 8)),
                          minutesOf(e.sincePrevious), e.notes ? "note" : "response", placeOf(e),
-                         charactersOf(e.text), e.findings.empty() ? "" : "! ", excerpt(e.text));
+                         e.length, e.findings.empty() ? "" : "! ", excerpt(e.text));
     }
   }
   bool heading = false;

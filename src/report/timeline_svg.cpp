@@ -106,7 +106,7 @@ void appendTimeline(std::string& html, const StudentRecord& record) {
       html += "<title>";
       appendHtmlText(html, e.time + " " + (e.notes ? "note" : "response") +
                                (e.place == Entry::Place::Problem ? " to " + e.problemCode : std::string()) + ", " +
-                               std::to_string(charactersOf(e.text)) + " characters" +
+                               std::to_string(e.length) + " characters" +
                                (e.findings.empty() ? "" : ": " + e.findings.front()));
       html += e.notes ? "</title></path>\n" : "</title></circle>\n";
     }

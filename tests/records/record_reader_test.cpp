@@ -203,6 +203,7 @@ TEST(RecordReader, ReadsTheFieldsOfEachBlockAndWhereItStands) {
   EXPECT_EQ(file.blocks[1].lastLine, 13u);
   EXPECT_EQ(file.blocks[1].time, "14:06:10");
   EXPECT_EQ(file.blocks[1].text, "Answer one");
+  EXPECT_EQ(file.blocks[1].characters, 10u);
   EXPECT_EQ(file.blocks[2].kind, RecordBlock::Kind::Notes);
   EXPECT_EQ(file.blocks[2].date, "03-07-2004");
   EXPECT_EQ(file.blocks[2].text, "a note");

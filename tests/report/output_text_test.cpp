@@ -31,7 +31,7 @@ TEST(OutputText, ShowsWhatWasTypedAndObeysNothing) {
       {"\x1B[2Jgone", "\\x1B[2Jgone", "\\x1B[2Jgone", "\"\\x1B[2Jgone\""},
       {"nul \0 and \x7F"s, "nul \\x00 and \\x7F", "nul \\x00 and \\x7F", "\"nul \\x00 and \\x7F\""},
       {"C1 \x81\x9D", "C1 \\x81\\x9D", "C1 \\x81\\x9D", "\"C1 \\x81\\x9D\""},
-      {"two\r\nlines\rand\nmore", "two | lines | and | more", "two\nlines\nand\nmore",
+      {"two\r\nlines\rand\nmore", "two | lines | and | more", "two\r\nlines\rand\nmore",
        "\"two\r\nlines\r\nand\r\nmore\""},
       {"<script>alert('x')</script> & \"q\"", "<script>alert('x')</script> & \"q\"",
        "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;q&quot;",

@@ -151,6 +151,8 @@ TEST_F(ClassReport, FindsNothingInTheWholeFilesAndReportsEachRun) {
   EXPECT_EQ(run.entries[0].sincePrevious, 4 * 60 + 30);
   EXPECT_EQ(run.entries[0].problemCode, "A1");
   EXPECT_EQ(run.entries[1].text, "Answer to problem 2\r\nworked on paper, \"twice\"");
+  EXPECT_EQ(run.entries[1].length, 44u) << "a line break counts as one character";
+  EXPECT_EQ(run.entries[2].length, 39u);
   EXPECT_TRUE(run.entries[2].notes);
   EXPECT_EQ(run.entries[2].problem, 2);
   EXPECT_EQ(run.entries[2].problemCode, "E4");
