@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "report/output_text.h"
+
 namespace answerbook::report {
 namespace {
 
@@ -126,11 +128,20 @@ class Checker {
     }
   }
 
+  // Where two texts part, and a few characters of each from there on.
   static std::string firstDifference(const std::string& a, const std::string& b) {
     std::size_t k = 0;
     while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
-    return "the texts part at character " + std::to_string(k + 1) + " (" + std::to_string(a.size()) + " and " +
-           std::to_string(b.size()) + " characters)";
+    const auto from = [k](const std::string& text) {
+      constexpr std::size_t kShown = 24;
+      std::string part = text.substr(k, kShown);
+      for (std::size_t at = part.find("\r\n"); at != std::string::npos; at = part.find("\r\n", at + 3)) {
+        part.replace(at, 2, " | ");
+      }
+      return "\"" + part + (text.size() > k + kShown ? "\x85\"" : "\"");
+    };
+    return "from character " + std::to_string(charactersOf(std::string_view(a).substr(0, k)) + 1) + " on, " +
+           from(a) + " against " + from(b);
   }
 };
 
