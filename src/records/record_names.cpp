@@ -32,6 +32,8 @@ std::string lowerCase(std::string_view cp1252) {
   return lower;
 }
 
+// Spelled here, as the reader's lines are, rather than taken from the
+// program's set-up: a change there shows as files the report cannot place.
 std::string namePartOf(std::string_view studentName) {
   std::string part(studentName.substr(0, kNamePartLimit));
   for (char& c : part) {

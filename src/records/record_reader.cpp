@@ -73,15 +73,6 @@ bool beginsBlock(std::string_view s, RecordKind kind) {
 // A line of an entry's frame, which no time stamp can be.
 bool isFrameLine(std::string_view s) { return s == kDividerLine || s == kClosingLine; }
 
-const char* kindName(RecordKind kind) {
-  switch (kind) {
-    case RecordKind::Master: return "master file";
-    case RecordKind::Send: return "send file";
-    case RecordKind::Notes: return "notes file";
-  }
-  return "";
-}
-
 std::string linesText(std::size_t first, std::size_t last) {
   return first == last ? "line " + std::to_string(first)
                        : "lines " + std::to_string(first) + " to " + std::to_string(last);
@@ -393,6 +384,15 @@ class Parser {
 };
 
 }  // namespace
+
+const char* kindName(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::Master: return "master file";
+    case RecordKind::Send: return "send file";
+    case RecordKind::Notes: return "notes file";
+  }
+  return "";
+}
 
 RecordFile parseRecordFile(std::string_view bytes, RecordKind kind, bool tornBlocksAllowed) {
   return Parser(bytes, kind, tornBlocksAllowed).run();

@@ -28,6 +28,9 @@ namespace answerbook::records {
 
 enum class RecordKind { Master, Send, Notes };
 
+// "master file", "send file" or "notes file".
+const char* kindName(RecordKind kind);
+
 struct RecordBlock {
   enum class Kind { Header, Response, Notes, Torn };
   Kind kind = Kind::Torn;

@@ -95,15 +95,6 @@ std::string htmlUtf8(std::string_view utf8) {
   return out;
 }
 
-const char* kindOf(records::RecordKind kind) {
-  switch (kind) {
-    case records::RecordKind::Master: return "master file";
-    case records::RecordKind::Send: return "send file";
-    case records::RecordKind::Notes: return "notes file";
-  }
-  return "";
-}
-
 std::string placeHeading(const Entry& e, const Run& run) {
   switch (e.place) {
     case Entry::Place::Problem:
@@ -209,7 +200,7 @@ void HtmlOutput::student(const StudentRecord& record) {
                                                  findings == 1 ? "finding" : "findings"));
   out += "<ul class=\"files\">\n";
   for (const FileSummary& f : record.files) {
-    out += "<li><code>" + htmlUtf8(f.shown) + "</code> " + kindOf(f.kind) +
+    out += "<li><code>" + htmlUtf8(f.shown) + "</code> " + records::kindName(f.kind) +
            (f.form == records::TextForm::Cp1252 ? "" : ", saved again in UTF-8") + "</li>\n";
   }
   out += "</ul>\n";

@@ -16,15 +16,6 @@ namespace {
 using records::RecordBlock;
 using records::RecordKind;
 
-const char* kindText(RecordKind kind) {
-  switch (kind) {
-    case RecordKind::Master: return "master file";
-    case RecordKind::Send: return "send file";
-    case RecordKind::Notes: return "notes file";
-  }
-  return "";
-}
-
 // A file's name for a message, which is in the code page as the texts of
 // the files are.
 std::string fileNameOf(const ClassFile& file) { return records::cp1252OfUtf8(utf8Of(file.path.filename())); }
@@ -71,7 +62,7 @@ class Builder {
     FileSummary summary{file.shown, file.kind};
     const FileBytes bytes = readWholeFile(file.path, kLargestRecordFile);
     if (!bytes.ok()) {
-      said(file, 0, "a " + std::string(kindText(file.kind)) + " that " + bytes.error);
+      said(file, 0, "a " + std::string(records::kindName(file.kind)) + " that " + bytes.error);
       record_.files.push_back(summary);
       return;
     }
@@ -80,14 +71,14 @@ class Builder {
     if (bytes.bytes.empty()) {
       said(file, 0, file.kind == RecordKind::Notes
                         ? "an empty notes file: the program makes one only to write a note into it"
-                        : "an empty " + std::string(kindText(file.kind)) +
+                        : "an empty " + std::string(records::kindName(file.kind)) +
                               ": the header block of the run that made it was never written");
     }
     RecordKind kind = file.kind;
     const std::optional<RecordKind> byContent = records::recordKindOf(bytes.bytes);
     if (byContent && *byContent != kind) {
-      said(file, 0, "named as a " + std::string(kindText(kind)) + " but holds the blocks of a " +
-                        kindText(*byContent) + ": read as one");
+      said(file, 0, "named as a " + std::string(records::kindName(kind)) + " but holds the blocks of a " +
+                        records::kindName(*byContent) + ": read as one");
       kind = *byContent;
     }
     records::RecordFile parsed = records::parseRecordFile(bytes.bytes, kind);
@@ -102,7 +93,7 @@ class Builder {
     }
     if (file.kindByContent) {
       said(file, 0,
-           "not named as the program names its files; read by its content as a " + std::string(kindText(kind)),
+           "not named as the program names its files; read by its content as a " + std::string(records::kindName(kind)),
            false);
     }
     summary.kind = kind;

@@ -27,15 +27,6 @@ std::string excerpt(std::string_view cp1252) {
   return out;
 }
 
-const char* kindOf(records::RecordKind kind) {
-  switch (kind) {
-    case records::RecordKind::Master: return "master file";
-    case records::RecordKind::Send: return "send file";
-    case records::RecordKind::Notes: return "notes file";
-  }
-  return "";
-}
-
 std::string placeOf(const Entry& e) {
   switch (e.place) {
     case Entry::Place::Problem: return fmt::format("{} {}", e.problem + 1, terminal(e.problemCode));
@@ -79,7 +70,7 @@ void TerminalOutput::student(const StudentRecord& record) {
                      findings == 0 ? "whole and consistent"
                                    : fmt::format("{} {}", findings, findings == 1 ? "finding" : "findings"));
   for (const FileSummary& f : record.files) {
-    out += fmt::format("  {} ({}{})\n", terminalUtf8(f.shown), kindOf(f.kind),
+    out += fmt::format("  {} ({}{})\n", terminalUtf8(f.shown), records::kindName(f.kind),
                        f.form == records::TextForm::Cp1252 ? "" : ", UTF-8");
   }
   for (const Run& run : record.runs) {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "report/report_command.h"
+#include "report/report_outcome.h"
 #include "support/class_folder.h"
 #include "support/scratch_folder.h"
 
@@ -23,17 +23,6 @@ namespace answerbook::report {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome report(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = runReport(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 // As root every file can be read: the report then runs in a child process
 // as the user nobody, for whom a file of mode 000 is what it is for an
@@ -92,8 +81,17 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
   return seen;
 }
 
-std::vector<testing::ScriptedStudent> oneStudent(std::size_t answerLength = 0) {
-  return {{"Ada Lovelace", "ALB", {testing::usualRun("03-07-2004", "14:05:09", 4, answerLength)}}};
+// Ada's exam; with `longLine`, her first answer is one line of that many bytes.
+std::vector<testing::ScriptedStudent> oneStudent(std::size_t longLine = 0) {
+  testing::ScriptedRun run = testing::usualRun("03-07-2004", "14:05:09");
+  if (longLine > 0) {
+    for (testing::Step& step : run.steps) {
+      if (step.kind != testing::Step::Kind::Response) continue;
+      step.text = std::string(longLine, 'x');
+      break;
+    }
+  }
+  return {{"Ada Lovelace", "ALB", {run}}};
 }
 
 class BadInput : public ::testing::Test {
@@ -152,7 +150,7 @@ TEST_F(BadInput, SaysEachBadFileAndReportsTheRest) {
   EXPECT_EQ(snapshot(folder()), before) << "nothing in the folder changed";
 }
 
-TEST_F(BadInput, ReadsATenMegabyteAnswerAndAFolderOfTenThousandFiles) {
+TEST_F(BadInput, ReadsATenMegabyteLineAndAFolderOfTenThousandFiles) {
   fs::remove_all(folder());
   testing::writeClassFolder(folder(), oneStudent(10 << 20));
   for (int i = 0; i < 10'000 - 3; ++i) writeBytes(folder() / ("page" + std::to_string(i) + ".txt"), "a page\r\n");
@@ -162,7 +160,8 @@ TEST_F(BadInput, ReadsATenMegabyteAnswerAndAFolderOfTenThousandFiles) {
                              "whole and consistent"),
             std::string::npos)
       << outcome.out.substr(outcome.out.size() > 2000 ? outcome.out.size() - 2000 : 0);
-  EXPECT_GT(fs::file_size(scratch_.path() / "class.html"), 6u * (10 << 20));
+  EXPECT_GT(fs::file_size(scratch_.path() / "class.html"), 10u << 20);
+  EXPECT_NE(outcome.out.find("10485760  xxxxxxxx"), std::string::npos) << "its length, and its start";
 }
 
 TEST_F(BadInput, GivenAFifoOrADeviceItNeitherWaitsNorReads) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "report/class_files.h"
-#include "report/report_command.h"
+#include "report/report_outcome.h"
 #include "report/student_record.h"
 #include "support/class_folder.h"
 #include "support/scratch_folder.h"
@@ -104,17 +104,6 @@ std::string listed(const std::vector<Found>& found) {
   std::string text;
   for (const Found& f : found) text += "\n  " + f.file + ":" + std::to_string(f.line) + ": " + f.what;
   return text;
-}
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome report(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = runReport(args, out, err);
-  return {status, out.str(), err.str()};
 }
 
 class ClassReport : public ::testing::Test {
