@@ -97,9 +97,10 @@ std::vector<Figure> reportFigures(const std::string& report, const std::string& 
       cat.push_back(file.path().string());
       bytes += file.file_size();
     }
-    const std::string page = (fs::path(folder) / "class.html").string();
     std::vector<double> reportMs, catMs, peak, peakFew;
     for (int i = 0; i < kWarmUps + kTimings; ++i) {
+      // The page of the run before is made anew, as an instructor's is.
+      const std::string page = (fs::path(folder) / "class.html").string();
       const Ended r = run({report, all.string(), "--html", page});
       const Ended c = run(cat);
       const Ended f = run({report, few.string(), "--html", page});

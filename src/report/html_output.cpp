@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "report/output_text.h"
@@ -132,11 +134,11 @@ std::string shortened(const std::string& cp1252) {
 std::string top(const ClassSummary& summary) {
   std::string out = kHead;
   const std::size_t findings = summary.findings();
-  out += fmt::format("Record files of {} {}", summary.students.size(),
+  fmt::format_to(std::back_inserter(out), "Record files of {} {}", summary.students.size(),
                      summary.students.size() == 1 ? "student" : "students");
   out += kStyle;
   out += "<h1>Record files of the class</h1>\n<p class=\"lead\">";
-  out += fmt::format("{} record {} of {} {} read from ", summary.recordFiles,
+  fmt::format_to(std::back_inserter(out), "{} record {} of {} {} read from ", summary.recordFiles,
                      summary.recordFiles == 1 ? "file" : "files", summary.students.size(),
                      summary.students.size() == 1 ? "student" : "students");
   for (std::size_t i = 0; i < summary.inputs.size(); ++i) {
@@ -146,7 +148,7 @@ std::string top(const ClassSummary& summary) {
                        : fmt::format(": <span class=\"bad\">{} {}</span>.", findings,
                                      findings == 1 ? "finding" : "findings");
   if (summary.otherFiles > 0) {
-    out += fmt::format(" {} other {} in the folders left out.", summary.otherFiles,
+    fmt::format_to(std::back_inserter(out), " {} other {} in the folders left out.", summary.otherFiles,
                        summary.otherFiles == 1 ? "file" : "files");
   }
   out += "</p>\n";
@@ -158,7 +160,7 @@ std::string top(const ClassSummary& summary) {
       "<tbody>\n";
   for (std::size_t i = 0; i < summary.students.size(); ++i) {
     const StudentLine& s = summary.students[i];
-    out += fmt::format(
+    fmt::format_to(std::back_inserter(out), 
         "<tr><td><a href=\"#student-{}\">{}</a></td><td>{}</td><td class=\"n\">{}</td><td class=\"n\">{}</td>"
         "<td class=\"n\">{}</td><td class=\"n {}\">{}</td></tr>\n",
         i + 1, html(shortened(s.name)), html(shortened(s.initials)), s.runs, s.entries, durationText(s.seconds),
@@ -188,10 +190,10 @@ void HtmlOutput::student(const StudentRecord& record) {
   out.clear();
   const std::size_t number = ++students_;
   const std::size_t findings = record.findings();
-  out += fmt::format("<section class=\"student\" id=\"student-{}\">\n<h2>{}", number, html(record.name));
+  fmt::format_to(std::back_inserter(out), "<section class=\"student\" id=\"student-{}\">\n<h2>{}", number, html(record.name));
   if (!record.initials.empty()) out += " <small>" + html(record.initials) + "</small>";
   out += "</h2>\n";
-  out += fmt::format("<p class=\"status\">{} {} &middot; {} {} &middot; {} {} &middot; {}</p>\n", record.files.size(),
+  fmt::format_to(std::back_inserter(out), "<p class=\"status\">{} {} &middot; {} {} &middot; {} {} &middot; {}</p>\n", record.files.size(),
                      record.files.size() == 1 ? "file" : "files", record.runs.size(),
                      record.runs.size() == 1 ? "run" : "runs", record.entries(),
                      record.entries() == 1 ? "entry" : "entries",
@@ -215,7 +217,7 @@ void HtmlOutput::student(const StudentRecord& record) {
   }
 
   for (const Run& run : record.runs) {
-    out += fmt::format("<section class=\"run\"><h3>Run {}", run.number);
+    fmt::format_to(std::back_inserter(out), "<section class=\"run\"><h3>Run {}", run.number);
     if (run.header) {
       out += " &middot; started " + html(run.date) + " " + html(run.time) + " &middot; " + html(run.title);
     } else {
@@ -229,7 +231,7 @@ void HtmlOutput::student(const StudentRecord& record) {
     }
     if (const std::optional<long> last = run.lastSeconds()) out += "Last entry after " + minutes(*last) + ". ";
     if (run.startsThatDay > 1) {
-      out += fmt::format("Start {} of {} on that day.", run.startOfDay, run.startsThatDay);
+      fmt::format_to(std::back_inserter(out), "Start {} of {} on that day.", run.startOfDay, run.startsThatDay);
     }
     out += "</p>\n";
     for (std::size_t i = 0; i < run.entries.size(); ++i) {
@@ -241,11 +243,11 @@ void HtmlOutput::student(const StudentRecord& record) {
         // problem order; any other line is shown.
         if (e.place == Entry::Place::OtherLine) out += "<p class=\"question\">" + html(e.question) + "</p>\n";
       }
-      out += fmt::format("<article class=\"entry {}{}\" id=\"s{}-r{}-e{}\">\n<p class=\"meta\"><b>", e.notes ? "note" : "response",
+      fmt::format_to(std::back_inserter(out), "<article class=\"entry {}{}\" id=\"s{}-r{}-e{}\">\n<p class=\"meta\"><b>", e.notes ? "note" : "response",
                          e.findings.empty() ? "" : " flagged", number, run.number, i + 1);
       out += html(e.time) + "</b> &middot; " + (e.notes ? "note" : "response");
       if (e.sincePrevious) out += " &middot; " + minutes(*e.sincePrevious) + " after the one before";
-      out += fmt::format(" &middot; {} characters &middot; <code>{}</code> line {}</p>\n", e.length,
+      fmt::format_to(std::back_inserter(out), " &middot; {} characters &middot; <code>{}</code> line {}</p>\n", e.length,
                          htmlUtf8(utf8Of(pathOfUtf8(record.files[e.file].shown).filename())), e.line);
       out += "<pre class=\"text\">";
       appendHtmlText(out, e.text);

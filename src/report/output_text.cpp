@@ -36,10 +36,10 @@ void appendEscape(std::string& out, unsigned char b) {
 // that is not plain printable ASCII or is one of `marked`; copies the plain
 // runs between them as they are.
 template <class Each>
-void convert(std::string& out, std::string_view s, std::string_view marked, Each each, bool breaksPlain = false) {
+void convert(std::string& out, std::string_view s, const records::SpecialBytes& bytes, Each each) {
   out.reserve(out.size() + s.size() + s.size() / 8);
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t special = records::findSpecial(s, i, marked, breaksPlain);
+    const std::size_t special = bytes.find(s, i);
     out.append(s.data() + i, special - i);
     i = special;
     if (i >= s.size()) break;
@@ -94,7 +94,6 @@ bool htmlMarkup(std::string& out, unsigned char b) {
     case '<': out += "&lt;"; return true;
     case '>': out += "&gt;"; return true;
     case '"': out += "&quot;"; return true;
-    case '\'': out += "&#39;"; return true;
     default: return false;
   }
 }
@@ -103,7 +102,8 @@ bool htmlMarkup(std::string& out, unsigned char b) {
 
 void appendTerminalText(std::string& out, std::string_view cp1252, bool oneLine) {
   const auto& utf8 = utf8Table();
-  convert(out, cp1252, "", [&](unsigned char b) {
+  static const records::SpecialBytes special("", false);
+  convert(out, cp1252, special, [&](unsigned char b) {
     if (b == '\n') {
       out += oneLine ? " | " : "\n";
     } else if (isControl(b)) {
@@ -121,17 +121,16 @@ void appendTerminalUtf8(std::string& out, std::string_view utf8) {
 void appendHtmlText(std::string& out, std::string_view cp1252) {
   const auto& utf8 = utf8Table();
   // Line breaks and tabs go as they are: HTML reads CR LF and a lone CR as
-  // one line break.
-  convert(
-      out, cp1252, "&<>\"'",
-      [&](unsigned char b) {
-        if (isControl(b)) {
-          appendEscape(out, b);
-        } else if (!htmlMarkup(out, b)) {
-          out += utf8.of[b];
-        }
-      },
-      true);
+  // one line break. The page puts no text in an attribute in single quotes,
+  // so that an apostrophe stays one.
+  static const records::SpecialBytes special("&<>\"", true);
+  convert(out, cp1252, special, [&](unsigned char b) {
+    if (isControl(b)) {
+      appendEscape(out, b);
+    } else if (!htmlMarkup(out, b)) {
+      out += utf8.of[b];
+    }
+  });
 }
 
 void appendHtmlUtf8(std::string& out, std::string_view utf8) { convertUtf8(out, utf8, htmlMarkup); }
@@ -140,7 +139,8 @@ void appendCsvField(std::string& out, std::string_view cp1252) {
   const auto& utf8 = utf8Table();
   out += '"';
   if (!cp1252.empty() && std::string_view("=+-@\t\r").find(cp1252.front()) != std::string_view::npos) out += '\'';
-  convert(out, cp1252, "\"", [&](unsigned char b) {
+  static const records::SpecialBytes special("\"", false);
+  convert(out, cp1252, special, [&](unsigned char b) {
     if (b == '\n') {
       out += "\r\n";
     } else if (b == '"') {

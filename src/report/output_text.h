@@ -16,8 +16,8 @@ void appendTerminalText(std::string& out, std::string_view cp1252, bool oneLine)
 // that are not UTF-8, as \xNN.
 void appendTerminalUtf8(std::string& out, std::string_view utf8);
 
-// For HTML text and attribute values; line breaks as they are (HTML reads
-// CR LF, CR and LF alike).
+// For HTML text and attribute values in double quotes; line breaks as they
+// are (HTML reads CR LF, CR and LF alike).
 void appendHtmlText(std::string& out, std::string_view cp1252);
 void appendHtmlUtf8(std::string& out, std::string_view utf8);
 

@@ -11,11 +11,15 @@ namespace answerbook::report {
 // the bytes are empty and `error` says why, in the instructor's words.
 struct FileBytes {
   std::string bytes;
+  std::size_t length = 0;  // of `bytes` read; readFileStart leaves no more in it
   std::string error;
   bool ok() const { return error.empty(); }
 };
 
-FileBytes readWholeFile(const std::filesystem::path& path, std::uintmax_t limit);
+// Into the first `length` bytes of `buffer`, whose memory serves one file
+// after the other (it only grows); the error, empty when the file was read.
+std::string readWholeFile(const std::filesystem::path& path, std::uintmax_t limit, std::string& buffer,
+                          std::size_t& length);
 
 // At most the first `count` bytes of a regular file (for telling its kind).
 FileBytes readFileStart(const std::filesystem::path& path, std::size_t count);

@@ -22,9 +22,9 @@ std::string fileNameOf(const ClassFile& file) { return records::cp1252OfUtf8(utf
 
 // The line of the first NUL byte, when there is one: a sign of a file that
 // is not text at all.
-std::size_t lineOfNul(const std::string& bytes) {
+std::size_t lineOfNul(std::string_view bytes) {
   const std::size_t at = bytes.find('\0');
-  if (at == std::string::npos) return 0;
+  if (at == std::string_view::npos) return 0;
   return static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
 }
 
@@ -60,31 +60,33 @@ class Builder {
 
   void read(const ClassFile& file) {
     FileSummary summary{file.shown, file.kind};
-    const FileBytes bytes = readWholeFile(file.path, kLargestRecordFile);
-    if (!bytes.ok()) {
-      said(file, 0, "a " + std::string(records::kindName(file.kind)) + " that " + bytes.error);
+    std::size_t length = 0;
+    const std::string error = readWholeFile(file.path, kLargestRecordFile, buffer_, length);
+    const std::string_view bytes(buffer_.data(), length);
+    if (!error.empty()) {
+      said(file, 0, "a " + std::string(records::kindName(file.kind)) + " that " + error);
       record_.files.push_back(summary);
       return;
     }
-    summary.bytes = bytes.bytes.size();
+    summary.bytes = bytes.size();
     // An empty file is still compared with the others: it lacks all they hold.
-    if (bytes.bytes.empty()) {
+    if (bytes.empty()) {
       said(file, 0, file.kind == RecordKind::Notes
                         ? "an empty notes file: the program makes one only to write a note into it"
                         : "an empty " + std::string(records::kindName(file.kind)) +
                               ": the header block of the run that made it was never written");
     }
     RecordKind kind = file.kind;
-    const std::optional<RecordKind> byContent = records::recordKindOf(bytes.bytes);
+    const std::optional<RecordKind> byContent = records::recordKindOf(bytes);
     if (byContent && *byContent != kind) {
       said(file, 0, "named as a " + std::string(records::kindName(kind)) + " but holds the blocks of a " +
                         records::kindName(*byContent) + ": read as one");
       kind = *byContent;
     }
-    records::RecordFile parsed = records::parseRecordFile(bytes.bytes, kind);
+    records::RecordFile parsed = records::parseRecordFile(bytes, kind);
     const bool any = std::any_of(parsed.blocks.begin(), parsed.blocks.end(),
                                  [](const RecordBlock& b) { return b.kind != RecordBlock::Kind::Torn; });
-    const std::size_t nul = any ? 0 : lineOfNul(bytes.bytes);
+    const std::size_t nul = any ? 0 : lineOfNul(bytes);
     if (nul > 0) {
       said(file, nul, "not a text file (a NUL byte in line " + std::to_string(nul) +
                           "): nothing in it is a record the program wrote");
@@ -256,9 +258,14 @@ class Builder {
   }
 
   const StudentFiles& files_;
+  // The bytes of the file being read (the parsed file keeps what it
+  // needs), their memory kept for the next file and the next student.
+  static thread_local std::string buffer_;
   StudentRecord record_;
   std::vector<ReadFile> read_;
 };
+
+thread_local std::string Builder::buffer_;
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "report/output_text.h"
@@ -48,13 +50,13 @@ void appendTimeline(std::string& html, const StudentRecord& record) {
   const auto x = [&](long seconds) { return kLeft + span * static_cast<double>(std::clamp(seconds, 0L, scale)) / scale; };
   const double height = kTop + kLane * static_cast<double>(record.runs.size()) + 6;
 
-  html += fmt::format(
+  fmt::format_to(std::back_inserter(html), 
       "<svg class=\"timeline\" viewBox=\"0 0 {} {}\" width=\"{}\" height=\"{}\" role=\"img\" "
       "aria-label=\"time line of the runs, minutes from each start\">\n",
       kWidth, height, kWidth, height);
   const long step = tickMinutes(scale);
   for (long m = 0; m * 60 <= scale; m += step) {
-    html += fmt::format(
+    fmt::format_to(std::back_inserter(html), 
         "<line class=\"tick\" x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\"/>"
         "<text class=\"axis\" x=\"{0:.1f}\" y=\"{3}\">{4} min</text>\n",
         x(m * 60), kTop - 4, height - 4, kTop - 8, m);
@@ -63,8 +65,8 @@ void appendTimeline(std::string& html, const StudentRecord& record) {
     const Run& run = record.runs[r];
     const double top = kTop + kLane * static_cast<double>(r);
     const double middle = top + kLane / 2;
-    html += fmt::format("<text class=\"lane\" x=\"4\" y=\"{:.1f}\">run {}</text>", middle - 2, run.number);
-    html += fmt::format("<text class=\"laneDate\" x=\"4\" y=\"{:.1f}\">", middle + 11);
+    fmt::format_to(std::back_inserter(html), "<text class=\"lane\" x=\"4\" y=\"{:.1f}\">run {}</text>", middle - 2, run.number);
+    fmt::format_to(std::back_inserter(html), "<text class=\"laneDate\" x=\"4\" y=\"{:.1f}\">", middle + 11);
     appendHtmlText(html, run.date.substr(0, 5) + " " + run.time.substr(0, 5));
     html += "</text>\n";
     // The bands: from the entry before a problem's first entry to its last.
@@ -78,11 +80,11 @@ void appendTimeline(std::string& html, const StudentRecord& record) {
         ++j;
       }
       const double left = x(from), right = std::max(x(to), left + 3);
-      html += fmt::format("<rect class=\"band\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{}\" fill=\"{}\"/>",
+      fmt::format_to(std::back_inserter(html), "<rect class=\"band\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{}\" fill=\"{}\"/>",
                           left, top + 4, right - left, kLane - 8, bandColour(run.entries[i]));
       const std::string label = bandLabel(run.entries[i]);
       if (!label.empty() && right - left >= 8.0 * static_cast<double>(label.size())) {
-        html += fmt::format("<text class=\"band\" x=\"{:.1f}\" y=\"{:.1f}\">", (left + right) / 2, top + 14);
+        fmt::format_to(std::back_inserter(html), "<text class=\"band\" x=\"{:.1f}\" y=\"{:.1f}\">", (left + right) / 2, top + 14);
         appendHtmlText(html, label);
         html += "</text>";
       }
@@ -99,9 +101,9 @@ void appendTimeline(std::string& html, const StudentRecord& record) {
       const std::string classes = std::string("mark ") + (e.notes ? "note" : "response") +
                                   (e.findings.empty() ? "" : " flagged");
       if (e.notes) {
-        html += fmt::format("<path class=\"{}\" d=\"M{:.1f} {:.1f}l5 5-5 5-5-5z\">", classes, cx, cy - 5);
+        fmt::format_to(std::back_inserter(html), "<path class=\"{}\" d=\"M{:.1f} {:.1f}l5 5-5 5-5-5z\">", classes, cx, cy - 5);
       } else {
-        html += fmt::format("<circle class=\"{}\" cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"4.5\">", classes, cx, cy);
+        fmt::format_to(std::back_inserter(html), "<circle class=\"{}\" cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"4.5\">", classes, cx, cy);
       }
       html += "<title>";
       appendHtmlText(html, e.time + " " + (e.notes ? "note" : "response") +

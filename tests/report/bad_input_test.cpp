@@ -94,14 +94,14 @@ std::vector<testing::ScriptedStudent> oneStudent(std::size_t longLine = 0) {
   return {{"Ada Lovelace", "ALB", {run}}};
 }
 
-class BadInput : public ::testing::Test {
+class ReportBadInput : public ::testing::Test {
  protected:
-  BadInput() : scratch_("report-bad") {
+  ReportBadInput() : scratch_("report-bad") {
     fs::permissions(scratch_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                          fs::perms::others_read | fs::perms::others_exec);
     testing::writeClassFolder(folder(), oneStudent());
   }
-  ~BadInput() override {
+  ~ReportBadInput() override {
     // A file of mode 000 goes with the folder all the same.
     std::error_code ignored;
     for (auto& entry : fs::recursive_directory_iterator(scratch_.path(), ignored)) {
@@ -113,7 +113,7 @@ class BadInput : public ::testing::Test {
   testing::ScratchFolder scratch_;
 };
 
-TEST_F(BadInput, SaysEachBadFileAndReportsTheRest) {
+TEST_F(ReportBadInput, SaysEachBadFileAndReportsTheRest) {
   writeBytes(folder() / "masterFile_Empty_One.txt", "");
   writeBytes(folder() / "send_0307Binary_One.txt", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) + "\xFF\xD8");
   writeBytes(folder() / "photo.jpg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
@@ -150,7 +150,7 @@ TEST_F(BadInput, SaysEachBadFileAndReportsTheRest) {
   EXPECT_EQ(snapshot(folder()), before) << "nothing in the folder changed";
 }
 
-TEST_F(BadInput, ReadsATenMegabyteLineAndAFolderOfTenThousandFiles) {
+TEST_F(ReportBadInput, ReadsATenMegabyteLineAndAFolderOfTenThousandFiles) {
   fs::remove_all(folder());
   testing::writeClassFolder(folder(), oneStudent(10 << 20));
   for (int i = 0; i < 10'000 - 3; ++i) writeBytes(folder() / ("page" + std::to_string(i) + ".txt"), "a page\r\n");
@@ -164,7 +164,7 @@ TEST_F(BadInput, ReadsATenMegabyteLineAndAFolderOfTenThousandFiles) {
   EXPECT_NE(outcome.out.find("10485760  xxxxxxxx"), std::string::npos) << "its length, and its start";
 }
 
-TEST_F(BadInput, GivenAFifoOrADeviceItNeitherWaitsNorReads) {
+TEST_F(ReportBadInput, GivenAFifoOrADeviceItNeitherWaitsNorReads) {
   const fs::path fifo = scratch_.path() / "send_0307Ada_Lovelace.txt";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   const Outcome outcome = report({fifo.string(), "/dev/zero"});

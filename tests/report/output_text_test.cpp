@@ -34,7 +34,7 @@ TEST(OutputText, ShowsWhatWasTypedAndObeysNothing) {
       {"two\r\nlines\rand\nmore", "two | lines | and | more", "two\r\nlines\rand\nmore",
        "\"two\r\nlines\r\nand\r\nmore\""},
       {"<script>alert('x')</script> & \"q\"", "<script>alert('x')</script> & \"q\"",
-       "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;q&quot;",
+       "&lt;script&gt;alert('x')&lt;/script&gt; &amp; &quot;q&quot;",
        "\"<script>alert('x')</script> & \"\"q\"\"\""},
       {"=HYPERLINK(\"x\")", "=HYPERLINK(\"x\")", "=HYPERLINK(&quot;x&quot;)", "\"'=HYPERLINK(\"\"x\"\")\""},
       {"-9.8 m/s", "-9.8 m/s", "-9.8 m/s", "\"'-9.8 m/s\""},
