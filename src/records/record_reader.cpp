@@ -208,8 +208,9 @@ class Parser {
     if (!day) return;
     if (lastDay_ && *day < *lastDay_) {
       found.push_back({Finding::Kind::TimeBackwards, i_ + 3,
-                       "the date runs backwards: " + date + " after an entry of a later day (the computer's clock "
-                       "may have been set back)"});
+                       "the date runs backwards: " + date +
+                           " after an entry of a later day (the computer's clock "
+                           "may have been set back)"});
     }
     if (!lastDay_ || *day != *lastDay_) {
       last_.reset();
@@ -242,10 +243,12 @@ class Parser {
   // A time stamp line: its stamp when it is of the form, else a finding.
   std::string stamp(std::vector<Finding>& found, std::size_t k, std::string_view form, std::string_view what) {
     const std::string_view s = at(k);
-    const bool ok = shapedAs(s, form) && (form == kTimeLine   ? secondsOfTime(s.substr(kIndent)).has_value()
-                                          : dateOf(s.substr(kIndent, 10)) && secondsOfTime(s.substr(kIndent + 10)));
-    if (!ok) found.push_back({Finding::Kind::StampForm, i_ + k + 1, std::string(what) + " not of its fixed form: \"" +
-                                                                         std::string(s.substr(0, 80)) + "\""});
+    const bool ok = shapedAs(s, form) &&
+                    (form == kTimeLine ? secondsOfTime(s.substr(kIndent)).has_value()
+                                       : dateOf(s.substr(kIndent, 10)) && secondsOfTime(s.substr(kIndent + 10)));
+    if (!ok)
+      found.push_back({Finding::Kind::StampForm, i_ + k + 1,
+                       std::string(what) + " not of its fixed form: \"" + std::string(s.substr(0, 80)) + "\""});
     return std::string(s.size() > kIndent ? s.substr(kIndent) : std::string_view());
   }
 
@@ -320,8 +323,8 @@ class Parser {
     } else if (kind_ == RecordKind::Notes) {
       found.push_back({Finding::Kind::WrongFile, i_ + 1, "a response entry, which a notes file never holds"});
     } else if (shape == Shape::MasterResponse && kind_ == RecordKind::Send) {
-      found.push_back({Finding::Kind::WrongFile, i_ + 1,
-                       "a response entry with a number line, which only the master file holds"});
+      found.push_back(
+          {Finding::Kind::WrongFile, i_ + 1, "a response entry with a number line, which only the master file holds"});
     } else if (shape == Shape::SendResponse && kind_ == RecordKind::Master) {
       found.push_back({Finding::Kind::WrongFile, i_ + 1, "a response entry without its number line"});
     }
@@ -387,9 +390,12 @@ class Parser {
 
 const char* kindName(RecordKind kind) {
   switch (kind) {
-    case RecordKind::Master: return "master file";
-    case RecordKind::Send: return "send file";
-    case RecordKind::Notes: return "notes file";
+    case RecordKind::Master:
+      return "master file";
+    case RecordKind::Send:
+      return "send file";
+    case RecordKind::Notes:
+      return "notes file";
   }
   return "";
 }

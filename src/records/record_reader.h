@@ -34,13 +34,13 @@ const char* kindName(RecordKind kind);
 struct RecordBlock {
   enum class Kind { Header, Response, Notes, Torn };
   Kind kind = Kind::Torn;
-  std::string name;      // header: the student's name
-  std::string question;  // entries: the line answered
-  std::string text;      // response: the response; notes: the note without its prefix
+  std::string name;            // header: the student's name
+  std::string question;        // entries: the line answered
+  std::string text;            // response: the response; notes: the note without its prefix
   std::size_t characters = 0;  // of `text`, each line break counted as one
-  std::size_t line = 0;      // its first line in the file, from 1
-  std::size_t lastLine = 0;  // its last line
-  std::size_t bytes = 0;     // its bytes in the file, line ends included
+  std::size_t line = 0;        // its first line in the file, from 1
+  std::size_t lastLine = 0;    // its last line
+  std::size_t bytes = 0;       // its bytes in the file, line ends included
   // Of a header block, as written after their labels.
   std::string assignment, title, initials;
   // The date (header, notes entry) and time (header, every entry) as written.

@@ -13,8 +13,8 @@ enum class TextForm { Cp1252, Utf8, Utf8WithBom };
 
 struct RecordBytes {
   TextForm form = TextForm::Cp1252;
-  std::string converted;        // the Windows-1252 bytes of a UTF-8 file; empty for a Windows-1252 one
-  std::size_t unmappable = 0;   // characters the code page lacks, now "?"
+  std::string converted;       // the Windows-1252 bytes of a UTF-8 file; empty for a Windows-1252 one
+  std::size_t unmappable = 0;  // characters the code page lacks, now "?"
 };
 
 // Tells the form of a file's bytes: UTF-8 when they begin with its byte

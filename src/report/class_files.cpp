@@ -115,8 +115,9 @@ class Walker {
     std::optional<records::RecordName> named = records::recordNameOf(name);
     if (named) {
       if (!fs::is_regular_file(status)) {
-        say(shown, fs::exists(status) ? "named as a record file but not a regular file: not read"
-                                      : "named as a record file but cannot be looked at: not read",
+        say(shown,
+            fs::exists(status) ? "named as a record file but not a regular file: not read"
+                               : "named as a record file but cannot be looked at: not read",
             true);
         return;
       }
@@ -134,8 +135,10 @@ class Walker {
     }
     const std::optional<records::RecordKind> kind = records::recordKindOf(start.bytes);
     if (!kind) {
-      if (givenAlone) say(shown, "not a record file: left out", false);
-      else ++result.others;
+      if (givenAlone)
+        say(shown, "not a record file: left out", false);
+      else
+        ++result.others;
       return;
     }
     if (*kind == records::RecordKind::Notes) {

@@ -43,8 +43,8 @@ struct StudentFiles {
 struct ClassFiles {
   std::map<std::string, StudentFiles> students;  // by key
   std::vector<Said> said;
-  std::size_t fileCount = 0;  // record files found
-  std::size_t others = 0;     // other files in the folders, left out
+  std::size_t fileCount = 0;                   // record files found
+  std::size_t others = 0;                      // other files in the folders, left out
   std::vector<std::filesystem::path> folders;  // every folder read, links followed
   std::vector<std::filesystem::path> files;    // the files given, links followed
 };

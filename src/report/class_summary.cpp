@@ -1,15 +1,15 @@
 #include "report/class_summary.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdint>
-
-#include <fmt/format.h>
 
 namespace answerbook::report {
 
 std::size_t ClassSummary::findings() const {
-  std::size_t count = static_cast<std::size_t>(
-      std::count_if(said.begin(), said.end(), [](const Said& s) { return s.finding; }));
+  std::size_t count =
+      static_cast<std::size_t>(std::count_if(said.begin(), said.end(), [](const Said& s) { return s.finding; }));
   // Added up without running over: the largest overview counts SIZE_MAX
   // for each student.
   for (const StudentLine& s : students) count = s.findings > SIZE_MAX - count ? SIZE_MAX : count + s.findings;

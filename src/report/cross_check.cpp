@@ -37,8 +37,7 @@ std::vector<std::pair<std::size_t, std::size_t>> aligned(const std::vector<T>& a
     ++head;
   }
   std::size_t tail = 0;
-  while (tail < a.size() - head && tail < b.size() - head &&
-         equal(a[a.size() - 1 - tail], b[b.size() - 1 - tail])) {
+  while (tail < a.size() - head && tail < b.size() - head && equal(a[a.size() - 1 - tail], b[b.size() - 1 - tail])) {
     ++tail;
   }
   const std::size_t n = a.size() - head - tail, m = b.size() - head - tail;
@@ -140,8 +139,8 @@ class Checker {
       }
       return "\"" + part + (text.size() > k + kShown ? "\x85\"" : "\"");
     };
-    return "from character " + std::to_string(charactersOf(std::string_view(a).substr(0, k)) + 1) + " on, " +
-           from(a) + " against " + from(b);
+    return "from character " + std::to_string(charactersOf(std::string_view(a).substr(0, k)) + 1) + " on, " + from(a) +
+           " against " + from(b);
   }
 };
 
@@ -210,9 +209,9 @@ std::vector<Said> crossCheck(const std::vector<FileRuns>& masters, const std::ve
           return !m.paired && sameStart(*m.run->header, *run.header);
         });
         if (found == masterRuns.end()) {
-          check.finding(send, run.header->line,
-                        "the run started " + run.header->date + " " + run.header->time + " is not in " +
-                            masters.front().name);
+          check.finding(
+              send, run.header->line,
+              "the run started " + run.header->date + " " + run.header->time + " is not in " + masters.front().name);
           continue;
         }
         found->paired = true;

@@ -1,5 +1,6 @@
 #include "report/csv_output.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "report/output_text.h"
@@ -8,15 +9,19 @@ namespace answerbook::report {
 namespace {
 
 std::string minutes(const std::optional<long>& seconds) {
-  return seconds ? fmt::format("{:.1f}", static_cast<double>(*seconds) / 60.0) : std::string();
+  return seconds ? oneDecimal(static_cast<double>(*seconds) / 60.0) : std::string();
 }
 
 std::string problemOf(const Entry& e) {
   switch (e.place) {
-    case Entry::Place::Problem: return fmt::format("{} {}", e.problem + 1, e.problemCode);
-    case Entry::Place::BeforeFirstLine: return "before the first line";
-    case Entry::Place::AfterLastLine: return "after the last line";
-    case Entry::Place::OtherLine: return "another line";
+    case Entry::Place::Problem:
+      return fmt::format(FMT_COMPILE("{} {}"), e.problem + 1, e.problemCode);
+    case Entry::Place::BeforeFirstLine:
+      return "before the first line";
+    case Entry::Place::AfterLastLine:
+      return "after the last line";
+    case Entry::Place::OtherLine:
+      return "another line";
   }
   return "";
 }
@@ -40,11 +45,11 @@ void CsvOutput::student(const StudentRecord& record) {
       appendCsvField(rows, record.name);
       rows += ',';
       appendCsvField(rows, record.initials);
-      rows += fmt::format(",\"{}\",", run.number);
+      rows += fmt::format(FMT_COMPILE(",\"{}\","), run.number);
       appendCsvField(rows, started);
       rows += ',';
       appendCsvUtf8(rows, record.files[e.file].shown);
-      rows += fmt::format(",\"{}\",", e.line);
+      rows += fmt::format(FMT_COMPILE(",\"{}\","), e.line);
       appendCsvField(rows, problemOf(e));
       rows += ',';
       appendCsvField(rows, e.question);
@@ -52,8 +57,8 @@ void CsvOutput::student(const StudentRecord& record) {
       appendCsvField(rows, e.date);
       rows += ',';
       appendCsvField(rows, e.time);
-      rows += fmt::format(",\"{}\",\"{}\",\"{}\",", minutes(e.sinceStart), minutes(e.sincePrevious),
-                          e.length);
+      rows +=
+          fmt::format(FMT_COMPILE(",\"{}\",\"{}\",\"{}\","), minutes(e.sinceStart), minutes(e.sincePrevious), e.length);
       appendCsvField(rows, e.text);
       rows += ',';
       appendCsvField(rows, findings);

@@ -1,11 +1,11 @@
 #include "report/html_output.h"
 
+#include <fmt/compile.h>
+#include <fmt/format.h>
+
 #include <climits>
 #include <cstdint>
-
 #include <iterator>
-
-#include <fmt/format.h>
 
 #include "report/output_text.h"
 #include "report/timeline_svg.h"
@@ -100,11 +100,14 @@ std::string htmlUtf8(std::string_view utf8) {
 std::string placeHeading(const Entry& e, const Run& run) {
   switch (e.place) {
     case Entry::Place::Problem:
-      return fmt::format("Problem {} of {}: {}", e.problem + 1, run.problemOrder.empty() ? 6 : run.problemOrder.size(),
-                         html(e.problemCode));
-    case Entry::Place::BeforeFirstLine: return "Before the first line was shown";
-    case Entry::Place::AfterLastLine: return "After the last line of the exam";
-    case Entry::Place::OtherLine: return "Another line";
+      return fmt::format(FMT_COMPILE("Problem {} of {}: {}"), e.problem + 1,
+                         run.problemOrder.empty() ? 6 : run.problemOrder.size(), html(e.problemCode));
+    case Entry::Place::BeforeFirstLine:
+      return "Before the first line was shown";
+    case Entry::Place::AfterLastLine:
+      return "After the last line of the exam";
+    case Entry::Place::OtherLine:
+      return "Another line";
   }
   return "";
 }
@@ -116,13 +119,13 @@ void appendSaidList(std::string& out, const std::vector<Said>& said, bool findin
   out += findings ? "<div class=\"findings\"><b>Findings</b><ul>\n" : "<div class=\"remarks\"><b>Remarks</b><ul>\n";
   for (const Said& s : said) {
     if (s.finding != findings) continue;
-    out += "<li><code>" + htmlUtf8(s.file) + (s.line > 0 ? fmt::format(":{}", s.line) : "") + "</code> " +
+    out += "<li><code>" + htmlUtf8(s.file) + (s.line > 0 ? fmt::format(FMT_COMPILE(":{}"), s.line) : "") + "</code> " +
            html(s.what) + "</li>\n";
   }
   out += "</ul></div>\n";
 }
 
-std::string minutes(long seconds) { return fmt::format("{:.1f} min", static_cast<double>(seconds) / 60.0); }
+std::string minutes(long seconds) { return oneDecimal(static_cast<double>(seconds) / 60.0) + " min"; }
 
 // A name as long as the overview shows it.
 std::string shortened(const std::string& cp1252) {
@@ -134,22 +137,22 @@ std::string shortened(const std::string& cp1252) {
 std::string top(const ClassSummary& summary) {
   std::string out = kHead;
   const std::size_t findings = summary.findings();
-  fmt::format_to(std::back_inserter(out), "Record files of {} {}", summary.students.size(),
-                     summary.students.size() == 1 ? "student" : "students");
+  fmt::format_to(std::back_inserter(out), FMT_COMPILE("Record files of {} {}"), summary.students.size(),
+                 summary.students.size() == 1 ? "student" : "students");
   out += kStyle;
   out += "<h1>Record files of the class</h1>\n<p class=\"lead\">";
-  fmt::format_to(std::back_inserter(out), "{} record {} of {} {} read from ", summary.recordFiles,
-                     summary.recordFiles == 1 ? "file" : "files", summary.students.size(),
-                     summary.students.size() == 1 ? "student" : "students");
+  fmt::format_to(std::back_inserter(out), FMT_COMPILE("{} record {} of {} {} read from "), summary.recordFiles,
+                 summary.recordFiles == 1 ? "file" : "files", summary.students.size(),
+                 summary.students.size() == 1 ? "student" : "students");
   for (std::size_t i = 0; i < summary.inputs.size(); ++i) {
     out += (i > 0 ? ", <code>" : "<code>") + htmlUtf8(summary.inputs[i]) + "</code>";
   }
   out += findings == 0 ? ": <span class=\"ok\">every file whole and consistent</span>."
-                       : fmt::format(": <span class=\"bad\">{} {}</span>.", findings,
+                       : fmt::format(FMT_COMPILE(": <span class=\"bad\">{} {}</span>."), findings,
                                      findings == 1 ? "finding" : "findings");
   if (summary.otherFiles > 0) {
-    fmt::format_to(std::back_inserter(out), " {} other {} in the folders left out.", summary.otherFiles,
-                       summary.otherFiles == 1 ? "file" : "files");
+    fmt::format_to(std::back_inserter(out), FMT_COMPILE(" {} other {} in the folders left out."), summary.otherFiles,
+                   summary.otherFiles == 1 ? "file" : "files");
   }
   out += "</p>\n";
   appendSaidList(out, summary.said, true);
@@ -160,7 +163,8 @@ std::string top(const ClassSummary& summary) {
       "<tbody>\n";
   for (std::size_t i = 0; i < summary.students.size(); ++i) {
     const StudentLine& s = summary.students[i];
-    fmt::format_to(std::back_inserter(out), 
+    fmt::format_to(
+        std::back_inserter(out),
         "<tr><td><a href=\"#student-{}\">{}</a></td><td>{}</td><td class=\"n\">{}</td><td class=\"n\">{}</td>"
         "<td class=\"n\">{}</td><td class=\"n {}\">{}</td></tr>\n",
         i + 1, html(shortened(s.name)), html(shortened(s.initials)), s.runs, s.entries, durationText(s.seconds),
@@ -177,8 +181,13 @@ HtmlOutput::HtmlOutput(const std::filesystem::path& path, const ClassSummary& kn
   // The largest overview: every name and initials as long as an overview
   // shows them, each character one that takes the most bytes escaped.
   ClassSummary largest = known;
-  const StudentLine longest{std::string(kOverviewName, '"') + "x", std::string(kOverviewName, '"') + "x",
-                            SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, LONG_MAX};
+  const StudentLine longest{std::string(kOverviewName, '"') + "x",
+                            std::string(kOverviewName, '"') + "x",
+                            SIZE_MAX,
+                            SIZE_MAX,
+                            SIZE_MAX,
+                            SIZE_MAX,
+                            LONG_MAX};
   largest.students.assign(students, longest);
   largest.recordFiles = largest.otherFiles = SIZE_MAX;
   kept_ = top(largest).size();
@@ -190,16 +199,17 @@ void HtmlOutput::student(const StudentRecord& record) {
   out.clear();
   const std::size_t number = ++students_;
   const std::size_t findings = record.findings();
-  fmt::format_to(std::back_inserter(out), "<section class=\"student\" id=\"student-{}\">\n<h2>{}", number, html(record.name));
+  fmt::format_to(std::back_inserter(out), FMT_COMPILE("<section class=\"student\" id=\"student-{}\">\n<h2>{}"), number,
+                 html(record.name));
   if (!record.initials.empty()) out += " <small>" + html(record.initials) + "</small>";
   out += "</h2>\n";
-  fmt::format_to(std::back_inserter(out), "<p class=\"status\">{} {} &middot; {} {} &middot; {} {} &middot; {}</p>\n", record.files.size(),
-                     record.files.size() == 1 ? "file" : "files", record.runs.size(),
-                     record.runs.size() == 1 ? "run" : "runs", record.entries(),
-                     record.entries() == 1 ? "entry" : "entries",
-                     findings == 0 ? "<span class=\"ok\">whole and consistent</span>"
-                                   : fmt::format("<span class=\"bad\">{} {}</span>", findings,
-                                                 findings == 1 ? "finding" : "findings"));
+  fmt::format_to(std::back_inserter(out), "<p class=\"status\">{} {} &middot; {} {} &middot; {} {} &middot; {}</p>\n",
+                 record.files.size(), record.files.size() == 1 ? "file" : "files", record.runs.size(),
+                 record.runs.size() == 1 ? "run" : "runs", record.entries(),
+                 record.entries() == 1 ? "entry" : "entries",
+                 findings == 0 ? "<span class=\"ok\">whole and consistent</span>"
+                               : fmt::format(FMT_COMPILE("<span class=\"bad\">{} {}</span>"), findings,
+                                             findings == 1 ? "finding" : "findings"));
   out += "<ul class=\"files\">\n";
   for (const FileSummary& f : record.files) {
     out += "<li><code>" + htmlUtf8(f.shown) + "</code> " + records::kindName(f.kind) +
@@ -217,7 +227,7 @@ void HtmlOutput::student(const StudentRecord& record) {
   }
 
   for (const Run& run : record.runs) {
-    fmt::format_to(std::back_inserter(out), "<section class=\"run\"><h3>Run {}", run.number);
+    fmt::format_to(std::back_inserter(out), FMT_COMPILE("<section class=\"run\"><h3>Run {}"), run.number);
     if (run.header) {
       out += " &middot; started " + html(run.date) + " " + html(run.time) + " &middot; " + html(run.title);
     } else {
@@ -231,7 +241,8 @@ void HtmlOutput::student(const StudentRecord& record) {
     }
     if (const std::optional<long> last = run.lastSeconds()) out += "Last entry after " + minutes(*last) + ". ";
     if (run.startsThatDay > 1) {
-      fmt::format_to(std::back_inserter(out), "Start {} of {} on that day.", run.startOfDay, run.startsThatDay);
+      fmt::format_to(std::back_inserter(out), FMT_COMPILE("Start {} of {} on that day."), run.startOfDay,
+                     run.startsThatDay);
     }
     out += "</p>\n";
     for (std::size_t i = 0; i < run.entries.size(); ++i) {
@@ -243,12 +254,14 @@ void HtmlOutput::student(const StudentRecord& record) {
         // problem order; any other line is shown.
         if (e.place == Entry::Place::OtherLine) out += "<p class=\"question\">" + html(e.question) + "</p>\n";
       }
-      fmt::format_to(std::back_inserter(out), "<article class=\"entry {}{}\" id=\"s{}-r{}-e{}\">\n<p class=\"meta\"><b>", e.notes ? "note" : "response",
-                         e.findings.empty() ? "" : " flagged", number, run.number, i + 1);
+      fmt::format_to(std::back_inserter(out),
+                     FMT_COMPILE("<article class=\"entry {}{}\" id=\"s{}-r{}-e{}\">\n<p class=\"meta\"><b>"),
+                     e.notes ? "note" : "response", e.findings.empty() ? "" : " flagged", number, run.number, i + 1);
       out += html(e.time) + "</b> &middot; " + (e.notes ? "note" : "response");
       if (e.sincePrevious) out += " &middot; " + minutes(*e.sincePrevious) + " after the one before";
-      fmt::format_to(std::back_inserter(out), " &middot; {} characters &middot; <code>{}</code> line {}</p>\n", e.length,
-                         htmlUtf8(utf8Of(pathOfUtf8(record.files[e.file].shown).filename())), e.line);
+      fmt::format_to(std::back_inserter(out),
+                     FMT_COMPILE(" &middot; {} characters &middot; <code>{}</code> line {}</p>\n"), e.length,
+                     htmlUtf8(utf8Of(pathOfUtf8(record.files[e.file].shown).filename())), e.line);
       out += "<pre class=\"text\">";
       appendHtmlText(out, e.text);
       out += "</pre>\n";

@@ -8,8 +8,8 @@
 #include "report/report_command.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 // The arguments as UTF-8, whatever the console's code page: a folder name
 // with letters beyond the code page is still found.

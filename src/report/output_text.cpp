@@ -1,6 +1,7 @@
 #include "report/output_text.h"
 
 #include <array>
+#include <cmath>
 
 #include "platform/codepage.h"
 #include "records/byte_scan.h"
@@ -50,12 +51,13 @@ void convert(std::string& out, std::string_view s, const records::SpecialBytes& 
   }
 }
 
-
 // A valid UTF-8 sequence of more than one byte at `at`: its length, or 0.
 std::size_t utf8Sequence(std::string_view s, std::size_t at) {
   const auto lead = static_cast<unsigned char>(s[at]);
-  const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                                          : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
   if (length == 0 || at + length > s.size()) return 0;
   for (std::size_t k = 1; k < length; ++k) {
     if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 0;
@@ -72,8 +74,10 @@ void convertUtf8(std::string& out, std::string_view s, Markup markup) {
   for (std::size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
-      if (b < 0x20 || b == 0x7F) appendEscape(out, b);
-      else if (!markup(out, b)) out += static_cast<char>(b);
+      if (b < 0x20 || b == 0x7F)
+        appendEscape(out, b);
+      else if (!markup(out, b))
+        out += static_cast<char>(b);
       ++i;
       continue;
     }
@@ -90,11 +94,20 @@ void convertUtf8(std::string& out, std::string_view s, Markup markup) {
 
 bool htmlMarkup(std::string& out, unsigned char b) {
   switch (b) {
-    case '&': out += "&amp;"; return true;
-    case '<': out += "&lt;"; return true;
-    case '>': out += "&gt;"; return true;
-    case '"': out += "&quot;"; return true;
-    default: return false;
+    case '&':
+      out += "&amp;";
+      return true;
+    case '<':
+      out += "&lt;";
+      return true;
+    case '>':
+      out += "&gt;";
+      return true;
+    case '"':
+      out += "&quot;";
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -164,6 +177,12 @@ void appendCsvUtf8(std::string& out, std::string_view utf8) {
     return true;
   });
   out += '"';
+}
+
+std::string oneDecimal(double value) {
+  const long long tenths = std::llround(value * 10);
+  const unsigned long long size = static_cast<unsigned long long>(tenths < 0 ? -tenths : tenths);
+  return (tenths < 0 ? "-" : "") + std::to_string(size / 10) + "." + std::to_string(size % 10);
 }
 
 std::size_t charactersOf(std::string_view cp1252) {

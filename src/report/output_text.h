@@ -27,6 +27,10 @@ void appendHtmlUtf8(std::string& out, std::string_view utf8);
 void appendCsvField(std::string& out, std::string_view cp1252);
 void appendCsvUtf8(std::string& out, std::string_view utf8);
 
+// A number with one decimal ("12.5", "-0.5"), rounded half away from zero:
+// the pages and tables show thousands of them, and a float format is slow.
+std::string oneDecimal(double value);
+
 // The number of characters of a Windows-1252 text, each line break one.
 std::size_t charactersOf(std::string_view cp1252);
 

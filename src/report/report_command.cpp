@@ -1,12 +1,12 @@
 #include "report/report_command.h"
 
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
-
-#include <CLI/CLI.hpp>
-#include <fmt/format.h>
 
 #include "report/class_files.h"
 #include "report/csv_output.h"
@@ -170,8 +170,8 @@ int runReport(std::vector<std::string> args, std::ostream& out, std::ostream& er
     terminal.student(record);
     if (csvOut) csvOut->student(record);
     if (htmlOut) htmlOut->student(record);
-    StudentLine line{record.name, record.initials, record.files.size(), record.runs.size(), record.entries(),
-                     record.findings(), 0};
+    StudentLine line{
+        record.name, record.initials, record.files.size(), record.runs.size(), record.entries(), record.findings(), 0};
     for (const Run& run : record.runs) line.seconds += run.lastSeconds().value_or(0);
     summary.students.push_back(std::move(line));
     files.files.clear();

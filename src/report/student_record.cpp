@@ -71,16 +71,17 @@ class Builder {
     summary.bytes = bytes.size();
     // An empty file is still compared with the others: it lacks all they hold.
     if (bytes.empty()) {
-      said(file, 0, file.kind == RecordKind::Notes
-                        ? "an empty notes file: the program makes one only to write a note into it"
-                        : "an empty " + std::string(records::kindName(file.kind)) +
-                              ": the header block of the run that made it was never written");
+      said(file, 0,
+           file.kind == RecordKind::Notes ? "an empty notes file: the program makes one only to write a note into it"
+                                          : "an empty " + std::string(records::kindName(file.kind)) +
+                                                ": the header block of the run that made it was never written");
     }
     RecordKind kind = file.kind;
     const std::optional<RecordKind> byContent = records::recordKindOf(bytes);
     if (byContent && *byContent != kind) {
-      said(file, 0, "named as a " + std::string(records::kindName(kind)) + " but holds the blocks of a " +
-                        records::kindName(*byContent) + ": read as one");
+      said(file, 0,
+           "named as a " + std::string(records::kindName(kind)) + " but holds the blocks of a " +
+               records::kindName(*byContent) + ": read as one");
       kind = *byContent;
     }
     records::RecordFile parsed = records::parseRecordFile(bytes, kind);
@@ -88,8 +89,9 @@ class Builder {
                                  [](const RecordBlock& b) { return b.kind != RecordBlock::Kind::Torn; });
     const std::size_t nul = any ? 0 : lineOfNul(bytes);
     if (nul > 0) {
-      said(file, nul, "not a text file (a NUL byte in line " + std::to_string(nul) +
-                          "): nothing in it is a record the program wrote");
+      said(file, nul,
+           "not a text file (a NUL byte in line " + std::to_string(nul) +
+               "): nothing in it is a record the program wrote");
       record_.files.push_back(summary);
       return;
     }
@@ -139,7 +141,9 @@ class Builder {
     }
     // In the order they were started, whichever file they came from.
     std::stable_sort(record_.runs.begin(), record_.runs.end(), [](const Run& a, const Run& b) {
-      const auto day = [](const Run& r) { return r.date.size() == 10 ? r.date.substr(6) + r.date.substr(0, 5) : r.date; };
+      const auto day = [](const Run& r) {
+        return r.date.size() == 10 ? r.date.substr(6) + r.date.substr(0, 5) : r.date;
+      };
       if (day(a) != day(b)) return day(a) < day(b);
       return a.startSeconds.value_or(0) < b.startSeconds.value_or(0);
     });

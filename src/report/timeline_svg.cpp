@@ -1,11 +1,11 @@
 #include "report/timeline_svg.h"
 
+#include <fmt/compile.h>
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
-
 #include <iterator>
-
-#include <fmt/format.h>
 
 #include "report/output_text.h"
 
@@ -24,10 +24,14 @@ const char* bandColour(const Entry& e) {
 
 std::string bandLabel(const Entry& e) {
   switch (e.place) {
-    case Entry::Place::Problem: return e.problemCode;
-    case Entry::Place::BeforeFirstLine: return "before";
-    case Entry::Place::AfterLastLine: return "after";
-    case Entry::Place::OtherLine: return "";
+    case Entry::Place::Problem:
+      return e.problemCode;
+    case Entry::Place::BeforeFirstLine:
+      return "before";
+    case Entry::Place::AfterLastLine:
+      return "after";
+    case Entry::Place::OtherLine:
+      return "";
   }
   return "";
 }
@@ -47,26 +51,31 @@ void appendTimeline(std::string& html, const StudentRecord& record) {
   long scale = 10 * 60;  // at least ten minutes wide
   for (const Run& run : record.runs) scale = std::max(scale, run.lastSeconds().value_or(0));
   const double span = kWidth - kLeft - kRight;
-  const auto x = [&](long seconds) { return kLeft + span * static_cast<double>(std::clamp(seconds, 0L, scale)) / scale; };
+  const auto x = [&](long seconds) {
+    return kLeft + span * static_cast<double>(std::clamp(seconds, 0L, scale)) / scale;
+  };
   const double height = kTop + kLane * static_cast<double>(record.runs.size()) + 6;
 
-  fmt::format_to(std::back_inserter(html), 
-      "<svg class=\"timeline\" viewBox=\"0 0 {} {}\" width=\"{}\" height=\"{}\" role=\"img\" "
-      "aria-label=\"time line of the runs, minutes from each start\">\n",
-      kWidth, height, kWidth, height);
+  fmt::format_to(
+      std::back_inserter(html),
+      FMT_COMPILE("<svg class=\"timeline\" viewBox=\"0 0 {0} {1}\" width=\"{0}\" height=\"{1}\" role=\"img\" "
+                  "aria-label=\"time line of the runs, minutes from each start\">\n"),
+      oneDecimal(kWidth), oneDecimal(height));
   const long step = tickMinutes(scale);
   for (long m = 0; m * 60 <= scale; m += step) {
-    fmt::format_to(std::back_inserter(html), 
-        "<line class=\"tick\" x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\"/>"
-        "<text class=\"axis\" x=\"{0:.1f}\" y=\"{3}\">{4} min</text>\n",
-        x(m * 60), kTop - 4, height - 4, kTop - 8, m);
+    fmt::format_to(std::back_inserter(html),
+                   FMT_COMPILE("<line class=\"tick\" x1=\"{0}\" y1=\"{1}\" x2=\"{0}\" y2=\"{2}\"/>"
+                               "<text class=\"axis\" x=\"{0}\" y=\"{3}\">{4} min</text>\n"),
+                   oneDecimal(x(m * 60)), oneDecimal(kTop - 4), oneDecimal(height - 4), oneDecimal(kTop - 8), m);
   }
   for (std::size_t r = 0; r < record.runs.size(); ++r) {
     const Run& run = record.runs[r];
     const double top = kTop + kLane * static_cast<double>(r);
     const double middle = top + kLane / 2;
-    fmt::format_to(std::back_inserter(html), "<text class=\"lane\" x=\"4\" y=\"{:.1f}\">run {}</text>", middle - 2, run.number);
-    fmt::format_to(std::back_inserter(html), "<text class=\"laneDate\" x=\"4\" y=\"{:.1f}\">", middle + 11);
+    fmt::format_to(std::back_inserter(html), FMT_COMPILE("<text class=\"lane\" x=\"4\" y=\"{}\">run {}</text>"),
+                   oneDecimal(middle - 2), run.number);
+    fmt::format_to(std::back_inserter(html), FMT_COMPILE("<text class=\"laneDate\" x=\"4\" y=\"{}\">"),
+                   oneDecimal(middle + 11));
     appendHtmlText(html, run.date.substr(0, 5) + " " + run.time.substr(0, 5));
     html += "</text>\n";
     // The bands: from the entry before a problem's first entry to its last.
@@ -80,11 +89,13 @@ void appendTimeline(std::string& html, const StudentRecord& record) {
         ++j;
       }
       const double left = x(from), right = std::max(x(to), left + 3);
-      fmt::format_to(std::back_inserter(html), "<rect class=\"band\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{}\" fill=\"{}\"/>",
-                          left, top + 4, right - left, kLane - 8, bandColour(run.entries[i]));
+      fmt::format_to(
+          std::back_inserter(html), "<rect class=\"band\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"{}\"/>",
+          oneDecimal(left), oneDecimal(top + 4), oneDecimal(right - left), kLane - 8, bandColour(run.entries[i]));
       const std::string label = bandLabel(run.entries[i]);
       if (!label.empty() && right - left >= 8.0 * static_cast<double>(label.size())) {
-        fmt::format_to(std::back_inserter(html), "<text class=\"band\" x=\"{:.1f}\" y=\"{:.1f}\">", (left + right) / 2, top + 14);
+        fmt::format_to(std::back_inserter(html), FMT_COMPILE("<text class=\"band\" x=\"{}\" y=\"{}\">"),
+                       oneDecimal((left + right) / 2), oneDecimal(top + 14));
         appendHtmlText(html, label);
         html += "</text>";
       }
@@ -98,12 +109,14 @@ void appendTimeline(std::string& html, const StudentRecord& record) {
     for (const Entry& e : run.entries) {
       at = e.sinceStart.value_or(at);
       const double cx = x(at), cy = middle + 4;
-      const std::string classes = std::string("mark ") + (e.notes ? "note" : "response") +
-                                  (e.findings.empty() ? "" : " flagged");
+      const std::string classes =
+          std::string("mark ") + (e.notes ? "note" : "response") + (e.findings.empty() ? "" : " flagged");
       if (e.notes) {
-        fmt::format_to(std::back_inserter(html), "<path class=\"{}\" d=\"M{:.1f} {:.1f}l5 5-5 5-5-5z\">", classes, cx, cy - 5);
+        fmt::format_to(std::back_inserter(html), FMT_COMPILE("<path class=\"{}\" d=\"M{} {}l5 5-5 5-5-5z\">"), classes,
+                       oneDecimal(cx), oneDecimal(cy - 5));
       } else {
-        fmt::format_to(std::back_inserter(html), "<circle class=\"{}\" cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"4.5\">", classes, cx, cy);
+        fmt::format_to(std::back_inserter(html), FMT_COMPILE("<circle class=\"{}\" cx=\"{}\" cy=\"{}\" r=\"4.5\">"),
+                       classes, oneDecimal(cx), oneDecimal(cy));
       }
       html += "<title>";
       appendHtmlText(html, e.time + " " + (e.notes ? "note" : "response") +

@@ -229,8 +229,9 @@ TEST(RecordReader, NamesEachFindingWithItsLineAndReadsOn) {
   const Case cases[] = {
       {"LF line ends", joinedLines(kSendLines, "\n"), Finding::Kind::LineEnds, 1, 3},
       {"one lone CR", joinedLines(withLine(kSendLines, 12, "Answer\rone")), Finding::Kind::LineEnds, 12, 3},
-      {"a time line of another form", joinedLines(withLine(kSendLines, 8, "                                    2:06 PM")),
-       Finding::Kind::StampForm, 8, 3},
+      {"a time line of another form",
+       joinedLines(withLine(kSendLines, 8, "                                    2:06 PM")), Finding::Kind::StampForm, 8,
+       3},
       {"a month 13", joinedLines(withLine(kSendLines, 16, "                                    13-07-200414:07:00")),
        Finding::Kind::StampForm, 16, 3},
       {"the master file's header stamp", joinedLines(withLine(kSendLines, 6, "Date and Time 03-07-200414:05:09")),
@@ -299,8 +300,7 @@ TEST(RecordReader, CountsOnPastMidnightAndAfreshAtEachRun) {
 TEST(RecordReader, KnowsAFileByItsContent) {
   const std::string send = joinedLines(kSendLines);
   EXPECT_EQ(recordKindOf(send), RecordKind::Send);
-  EXPECT_EQ(recordKindOf(joinedLines(withLine(kSendLines, 6, "Date and Time 03-07-200414:05:09"))),
-            RecordKind::Master);
+  EXPECT_EQ(recordKindOf(joinedLines(withLine(kSendLines, 6, "Date and Time 03-07-200414:05:09"))), RecordKind::Master);
   EXPECT_EQ(recordKindOf(joinedLines({kSendLines.begin() + 13, kSendLines.end()})), RecordKind::Notes);
   EXPECT_EQ(recordKindOf("just some notes of my own\r\n"), std::nullopt);
   EXPECT_EQ(recordKindOf(std::string("\0\x01\x02 binary", 10)), std::nullopt);

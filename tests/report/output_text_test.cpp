@@ -34,8 +34,7 @@ TEST(OutputText, ShowsWhatWasTypedAndObeysNothing) {
       {"two\r\nlines\rand\nmore", "two | lines | and | more", "two\r\nlines\rand\nmore",
        "\"two\r\nlines\r\nand\r\nmore\""},
       {"<script>alert('x')</script> & \"q\"", "<script>alert('x')</script> & \"q\"",
-       "&lt;script&gt;alert('x')&lt;/script&gt; &amp; &quot;q&quot;",
-       "\"<script>alert('x')</script> & \"\"q\"\"\""},
+       "&lt;script&gt;alert('x')&lt;/script&gt; &amp; &quot;q&quot;", "\"<script>alert('x')</script> & \"\"q\"\"\""},
       {"=HYPERLINK(\"x\")", "=HYPERLINK(\"x\")", "=HYPERLINK(&quot;x&quot;)", "\"'=HYPERLINK(\"\"x\"\")\""},
       {"-9.8 m/s", "-9.8 m/s", "-9.8 m/s", "\"'-9.8 m/s\""},
       {"@sum", "@sum", "@sum", "\"'@sum\""},
@@ -52,6 +51,12 @@ TEST(OutputText, EscapesWhatIsNotUtf8InFileNames) {
   EXPECT_EQ(with(appendTerminalUtf8, "bad\xE9name\x1B.txt"), "bad\\xE9name\\x1B.txt");
   EXPECT_EQ(with(appendTerminalUtf8, "c1 \xC2\x9B"), "c1 \\xC2\\x9B");
   EXPECT_EQ(with(appendHtmlUtf8, "a<b>&.txt"), "a&lt;b&gt;&amp;.txt");
+}
+
+TEST(OutputText, WritesMinutesWithOneDecimal) {
+  const std::pair<double, const char*> cases[] = {{0, "0.0"},      {4.5, "4.5"},   {0.05, "0.1"},
+                                                  {59.96, "60.0"}, {-0.5, "-0.5"}, {1234.56, "1234.6"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(oneDecimal(value), text) << value;
 }
 
 TEST(OutputText, CountsALineBreakAsOneCharacter) {

@@ -36,7 +36,8 @@ std::vector<ScriptedStudent> theClass() {
   third.steps.push_back({Step::Kind::Response, "10:21:00", "Done, I think"});
   return {
       {"Ada Lovelace", "ALB", {ada}},
-      {"Blaise Pascal", "BPX",
+      {"Blaise Pascal",
+       "BPX",
        {testing::usualRun("03-07-2004", "09:00:00", 5), testing::usualRun("03-07-2004", "13:00:00", 2), third}},
   };
 }
@@ -194,8 +195,10 @@ TEST_F(ClassReport, FindsEachDamageAtItsFileAndLine) {
       {"an entry taken out of the send file",
        [&] { editLines(file(send), [](auto& lines) { lines.erase(lines.begin() + 42, lines.begin() + 49); }); },
        {{master, 55, "the response of 14:25:39 is missing from send_0307Ada_Lovelace.txt"}}},
-      {"a note taken out of the notes file", [&] { writeBytes(file(notes), ""); },
-       {{master, 28, "the note of 14:15:09 is missing from notes_Ada_Lovelace.txt"}, {notes, 0, "an empty notes file"}}},
+      {"a note taken out of the notes file",
+       [&] { writeBytes(file(notes), ""); },
+       {{master, 28, "the note of 14:15:09 is missing from notes_Ada_Lovelace.txt"},
+        {notes, 0, "an empty notes file"}}},
       {"the send file saved again in UTF-8 with LF line ends and a byte order mark",
        [&] {
          std::string utf8 = "\xEF\xBB\xBF";

@@ -47,7 +47,9 @@ std::map<std::string, std::string> recordFilesOf(const ScriptedStudent& student)
     for (const Step& step : scripted.steps) {
       run.world.clock.now = step.time;
       switch (step.kind) {
-        case Step::Kind::Next: run.click(Event::NextQuestionClick); break;
+        case Step::Kind::Next:
+          run.click(Event::NextQuestionClick);
+          break;
         case Step::Kind::Response:
           run.world.answer.value = step.text;
           run.click(Event::EnterResponseClick);

@@ -34,8 +34,7 @@ struct ScriptedStudent {
 // An exam as a student works it: each of the six problems shown and
 // answered `minutes` apart, a note at the third problem, starting a minute
 // after `start`; each answer `answerLength` characters or more.
-ScriptedRun usualRun(const std::string& date, const std::string& start, int minutes = 4,
-                     std::size_t answerLength = 0);
+ScriptedRun usualRun(const std::string& date, const std::string& start, int minutes = 4, std::size_t answerLength = 0);
 
 // The record files the program leaves for the student: by file name
 // (Windows-1252), their bytes.
