@@ -117,12 +117,11 @@ std::vector<Figure> reportFigures(const std::string& report, const std::string& 
       peak.push_back(static_cast<double>(r.peakKiB) / 1024.0);
       peakFew.push_back(static_cast<double>(f.peakKiB) / 1024.0);
     }
-    speed.name =
-        "report of 200 students, 5 runs each (" + std::to_string(bytes >> 20) + " MiB), to a page: processor time";
-    speed.value = median(reportCpu);
-    speed.baseline = median(catCpu);
-    clock.value = median(reportMs);
-    clock.baseline = median(catMs);
+    speed.name = "report of 200 students, 5 runs each (" + std::to_string(bytes >> 20) + " MiB), to a page";
+    speed.value = median(reportMs);
+    speed.baseline = median(catMs);
+    processor.value = median(reportCpu);
+    processor.baseline = median(catCpu);
     memory.value = median(peak);
     memory.baseline = median(peakFew);
   } catch (const std::exception& e) {
