@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   }
   if (wanted("memory")) figures.push_back(peakMemoryFigure(EXAM_RUN, MINIMAL_INPUT_BOX, folder));
   if (wanted("report")) {
-    for (Figure& f : reportFigures(ANSWERBOOK_REPORT, folder)) figures.push_back(std::move(f));
+    for (Figure& f : reportFigures(ANSWERBOOK_REPORT, PEAK_OF, folder)) figures.push_back(std::move(f));
   }
   removeFolder(folder);
 

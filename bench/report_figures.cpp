@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -28,15 +29,14 @@ constexpr int kRuns = 5;
 constexpr std::size_t kAnswerLength = 7800;
 constexpr int kTimings = 11;
 constexpr int kWarmUps = 1;
+constexpr int kPeaks = 3;
 
 struct Ended {
   double ms;     // on the clock
   double cpuMs;  // of the processor, user and system
-  long peakKiB;
 };
 
-// Runs `argv` with its output to /dev/null: its time from start to end and
-// its peak resident memory.
+// Runs `argv` with its output to /dev/null: its time from start to end.
 Ended run(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -57,7 +57,7 @@ Ended run(const std::vector<std::string>& argv) {
     throw std::runtime_error(argv[0] + " ended with status " + std::to_string(status));
   }
   const auto msOf = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + t.tv_usec / 1000.0; };
-  return {ms, msOf(usage.ru_utime) + msOf(usage.ru_stime), usage.ru_maxrss};
+  return {ms, msOf(usage.ru_utime) + msOf(usage.ru_stime)};
 }
 
 // The class: each student's runs on days of their own; the first
@@ -83,9 +83,21 @@ void makeClass(const fs::path& all, const fs::path& few) {
   }
 }
 
+// The peak memory of `argv` in MiB, as peak_of tells it.
+double peakMiB(const std::string& peakOf, const std::vector<std::string>& argv) {
+  std::string command = "'" + peakOf + "'";
+  for (const std::string& a : argv) command += " '" + a + "'";
+  FILE* out = ::popen(command.c_str(), "r");
+  if (out == nullptr) throw std::runtime_error("cannot run " + peakOf);
+  long kib = -1;
+  const int read = std::fscanf(out, "%ld", &kib);
+  if (::pclose(out) != 0 || read != 1 || kib <= 0) throw std::runtime_error(argv[0] + " gave no peak");
+  return static_cast<double>(kib) / 1024.0;
+}
+
 }  // namespace
 
-std::vector<Figure> reportFigures(const std::string& report, const std::string& scratch) {
+std::vector<Figure> reportFigures(const std::string& report, const std::string& peakOf, const std::string& scratch) {
   std::uintmax_t bytes = 0;
   const std::string folder = makeScratchFolder(scratch);
   // On the clock, as an instructor waits for it; the processor's time is
@@ -103,19 +115,20 @@ std::vector<Figure> reportFigures(const std::string& report, const std::string& 
       bytes += file.file_size();
     }
     std::vector<double> reportMs, catMs, reportCpu, catCpu, peak, peakFew;
+    // The page of the run before is made anew, as an instructor's is.
+    const std::string page = (fs::path(folder) / "class.html").string();
     for (int i = 0; i < kWarmUps + kTimings; ++i) {
-      // The page of the run before is made anew, as an instructor's is.
-      const std::string page = (fs::path(folder) / "class.html").string();
       const Ended r = run({report, all.string(), "--html", page});
       const Ended c = run(cat);
-      const Ended f = run({report, few.string(), "--html", page});
       if (i < kWarmUps) continue;
       reportMs.push_back(r.ms);
       catMs.push_back(c.ms);
       reportCpu.push_back(r.cpuMs);
       catCpu.push_back(c.cpuMs);
-      peak.push_back(static_cast<double>(r.peakKiB) / 1024.0);
-      peakFew.push_back(static_cast<double>(f.peakKiB) / 1024.0);
+    }
+    for (int i = 0; i < kPeaks; ++i) {
+      peak.push_back(peakMiB(peakOf, {report, all.string(), "--html", page}));
+      peakFew.push_back(peakMiB(peakOf, {report, few.string(), "--html", page}));
     }
     speed.name = "report of 200 students, 5 runs each (" + std::to_string(bytes >> 20) + " MiB), to a page";
     speed.value = median(reportMs);

@@ -45,7 +45,14 @@ class Walker {
     } else {
       const fs::path real = fs::weakly_canonical(path, error);
       result.files.push_back(error ? path : real);
-      consider(path, error ? path : real, shown, status, true);
+      consider(path, error ? path : real, shown, status, Reached::Given);
+    }
+  }
+
+  // The files given or reached through links that no folder walked holds.
+  void takeAside() {
+    for (const Aside& a : asideFiles_) {
+      if (walked_.count(a.real.parent_path()) == 0) take(a.path, a.shown, a.status, a.reached == Reached::Given);
     }
   }
 
@@ -69,48 +76,68 @@ class Walker {
       return;
     }
     result.folders.push_back(real);
-    std::vector<fs::directory_entry> entries;
+    // The names and kinds the folder tells, no more: a class folder may
+    // hold thousands of files.
+    struct Name {
+      fs::path::string_type name;
+      fs::file_type type;
+    };
+    std::vector<Name> names;
     fs::directory_iterator it(folder, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) entries.push_back(*it);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+      std::error_code e;
+      const fs::directory_entry& entry = *it;
+      const fs::file_type type = entry.is_symlink(e)        ? fs::file_type::symlink
+                                 : entry.is_directory(e)    ? fs::file_type::directory
+                                 : entry.is_regular_file(e) ? fs::file_type::regular
+                                                            : entry.symlink_status(e).type();
+      names.push_back({entry.path().filename().native(), type});
+    }
     if (error) {
       say(shown, "a folder that cannot be read (" + error.message() + "): its files are not in the report", true);
       return;
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
-    for (const fs::directory_entry& entry : entries) {
-      const std::string inner = utf8Of(pathOfUtf8(shown) / entry.path().filename());
+    std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.name < b.name; });
+    const fs::path shownFolder = pathOfUtf8(shown);
+    for (const Name& n : names) {
+      const fs::path path = folder / n.name;
+      const std::string inner = utf8Of(shownFolder / n.name);
       std::error_code e;
-      // The kind the folder told of each entry, without a look of its own
-      // (a class folder may hold thousands); only a link is followed.
-      const bool link = entry.is_symlink(e);
-      fs::file_status status;
-      if (link) {
-        status = fs::status(entry.path(), e);
-      } else if (entry.is_directory(e)) {
-        status = fs::file_status(fs::file_type::directory);
-      } else if (entry.is_regular_file(e)) {
-        status = fs::file_status(fs::file_type::regular);
+      if (n.type == fs::file_type::symlink) {
+        // Only a link is followed to see where it leads.
+        const fs::file_status status = fs::status(path, e);
+        if (e) {
+          say(inner, "a link that leads nowhere: left out", false);
+        } else if (fs::is_directory(status)) {
+          walk(path, inner);
+        } else {
+          const fs::path where = fs::weakly_canonical(path, e);
+          consider(path, e ? path : where, inner, status, Reached::Link);
+        }
+      } else if (n.type == fs::file_type::directory) {
+        walk(path, inner);
       } else {
-        status = entry.symlink_status(e);
-      }
-      if (link && e) {
-        say(inner, "a link that leads nowhere: left out", false);
-      } else if (fs::is_directory(status)) {
-        walk(entry.path(), inner);
-      } else {
-        const fs::path where = link ? fs::weakly_canonical(entry.path(), e) : real / entry.path().filename();
-        consider(entry.path(), e ? entry.path() : where, inner, status, false);
+        consider(path, real / n.name, inner, fs::file_status(n.type), Reached::InFolder);
       }
     }
   }
 
-  // `real` is where the file lies, links followed: a file reached twice
-  // (through a link, or given twice) is read once.
-  void consider(const fs::path& path, const fs::path& real, const std::string& shown, const fs::file_status& status,
-                bool givenAlone) {
-    if (!read_.insert(real).second) return;
+  enum class Reached { Given, Link, InFolder };
 
+  // `real` is where the file lies, links followed. A file reached twice
+  // (given twice, or through a link as well) is read once: a file in a
+  // folder walked is always read there; one given or reached through a
+  // link is kept aside until the walk is over.
+  void consider(const fs::path& path, const fs::path& real, const std::string& shown, const fs::file_status& status,
+                Reached reached) {
+    if (reached != Reached::InFolder) {
+      if (aside_.insert(real).second) asideFiles_.push_back({path, real, shown, status, reached});
+      return;
+    }
+    take(path, shown, status, false);
+  }
+
+  void take(const fs::path& path, const std::string& shown, const fs::file_status& status, bool givenAlone) {
     const std::string name = records::cp1252OfUtf8(utf8Of(path.filename()));
     std::optional<records::RecordName> named = records::recordNameOf(name);
     if (named) {
@@ -121,7 +148,7 @@ class Walker {
             true);
         return;
       }
-      add({path, shown, named->kind, false, named->monthDay, named->namePart});
+      add({path.native(), shown, named->kind, false, named->monthDay, named->namePart});
       return;
     }
     if (!fs::is_regular_file(status)) {
@@ -147,7 +174,7 @@ class Walker {
     }
     const records::RecordBytes text = records::recordBytes(start.bytes);
     const std::string_view bytes = text.form == records::TextForm::Cp1252 ? start.bytes : text.converted;
-    add({path, shown, *kind, true, *kind == records::RecordKind::Send ? monthDayIn(bytes) : "",
+    add({path.native(), shown, *kind, true, *kind == records::RecordKind::Send ? monthDayIn(bytes) : "",
          records::namePartOf(studentNameIn(bytes))});
   }
 
@@ -159,8 +186,16 @@ class Walker {
     ++result.fileCount;
   }
 
+  struct Aside {
+    fs::path path, real;
+    std::string shown;
+    fs::file_status status;
+    Reached reached;
+  };
+
   std::set<fs::path> walked_;
-  std::set<fs::path> read_;
+  std::set<fs::path> aside_;
+  std::vector<Aside> asideFiles_;
 };
 
 }  // namespace
@@ -175,6 +210,7 @@ fs::path pathOfUtf8(const std::string& utf8) { return fs::path(std::u8string(utf
 ClassFiles findClassFiles(const std::vector<fs::path>& paths) {
   Walker walker;
   for (const fs::path& path : paths) walker.given(path, utf8Of(path));
+  walker.takeAside();
   for (auto& [key, student] : walker.result.students) {
     std::stable_sort(student.files.begin(), student.files.end(), [](const ClassFile& a, const ClassFile& b) {
       if (a.kind != b.kind) return a.kind < b.kind;

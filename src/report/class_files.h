@@ -21,14 +21,16 @@ struct Said {
   bool finding = true;
 };
 
-// One record file found for the class.
+// One record file found for the class. A class folder may hold thousands:
+// each is kept as a few strings.
 struct ClassFile {
-  std::filesystem::path path;
-  std::string shown;  // its path as given, or as found under a folder given, UTF-8
+  std::filesystem::path::string_type where;  // its path on this host
+  std::string shown;                         // its path as given, or as found under a folder given, UTF-8
   records::RecordKind kind;
   bool kindByContent = false;  // its name is not one the program gives
   std::string monthDay;        // a send file's MMDD, from its name
   std::string namePart;        // the student's name as the file name has it (Windows-1252)
+  std::filesystem::path path() const { return where; }
 };
 
 // The files of one student, by the name their file names (or headers) carry

@@ -3,6 +3,7 @@
 #include <fmt/compile.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <iterator>
@@ -132,18 +133,16 @@ std::string shortened(const std::string& cp1252) {
   return cp1252.size() <= kOverviewName ? cp1252 : cp1252.substr(0, kOverviewName) + "\x85";
 }
 
-// Everything above the students: the head, what was read, what was said
-// about files and folders, and the overview.
-std::string top(const ClassSummary& summary) {
+// Everything above the students down to the overview's rows: the head,
+// what was read, what was said about files and folders.
+std::string head(const ClassSummary& summary, std::size_t students, std::size_t findings) {
   std::string out = kHead;
-  const std::size_t findings = summary.findings();
-  fmt::format_to(std::back_inserter(out), FMT_COMPILE("Record files of {} {}"), summary.students.size(),
-                 summary.students.size() == 1 ? "student" : "students");
+  fmt::format_to(std::back_inserter(out), FMT_COMPILE("Record files of {} {}"), students,
+                 students == 1 ? "student" : "students");
   out += kStyle;
   out += "<h1>Record files of the class</h1>\n<p class=\"lead\">";
   fmt::format_to(std::back_inserter(out), FMT_COMPILE("{} record {} of {} {} read from "), summary.recordFiles,
-                 summary.recordFiles == 1 ? "file" : "files", summary.students.size(),
-                 summary.students.size() == 1 ? "student" : "students");
+                 summary.recordFiles == 1 ? "file" : "files", students, students == 1 ? "student" : "students");
   for (std::size_t i = 0; i < summary.inputs.size(); ++i) {
     out += (i > 0 ? ", <code>" : "<code>") + htmlUtf8(summary.inputs[i]) + "</code>";
   }
@@ -161,36 +160,32 @@ std::string top(const ClassSummary& summary) {
       "<table class=\"overview\">\n<thead><tr><th>Student</th><th>Initials</th><th class=\"n\">Runs</th>"
       "<th class=\"n\">Entries</th><th class=\"n\">Time worked</th><th class=\"n\">Findings</th></tr></thead>\n"
       "<tbody>\n";
-  for (std::size_t i = 0; i < summary.students.size(); ++i) {
-    const StudentLine& s = summary.students[i];
-    fmt::format_to(
-        std::back_inserter(out),
-        "<tr><td><a href=\"#student-{}\">{}</a></td><td>{}</td><td class=\"n\">{}</td><td class=\"n\">{}</td>"
-        "<td class=\"n\">{}</td><td class=\"n {}\">{}</td></tr>\n",
-        i + 1, html(shortened(s.name)), html(shortened(s.initials)), s.runs, s.entries, durationText(s.seconds),
-        s.findings == 0 ? "ok" : "bad", s.findings == 0 ? std::string("none") : std::to_string(s.findings));
-  }
-  out += "</tbody></table>\n";
   return out;
 }
+
+// A student's row of the overview.
+std::string row(std::size_t number, const StudentLine& s) {
+  return fmt::format(FMT_COMPILE("<tr><td><a href=\"#student-{}\">{}</a></td><td>{}</td><td class=\"n\">{}</td>"
+                                 "<td class=\"n\">{}</td><td class=\"n\">{}</td><td class=\"n {}\">{}</td></tr>\n"),
+                     number, html(shortened(s.name)), html(shortened(s.initials)), s.runs, s.entries,
+                     durationText(s.seconds), s.findings == 0 ? "ok" : "bad",
+                     s.findings == 0 ? std::string("none") : std::to_string(s.findings));
+}
+
+constexpr std::string_view kTableEnd = "</tbody></table>\n";
 
 }  // namespace
 
 HtmlOutput::HtmlOutput(const std::filesystem::path& path, const ClassSummary& known, std::size_t students)
     : out_(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc) {
-  // The largest overview: every name and initials as long as an overview
-  // shows them, each character one that takes the most bytes escaped.
+  // The largest overview: every count as long as a count can be, every name
+  // and initials as long as the overview shows them, each character one
+  // that takes the most bytes escaped.
   ClassSummary largest = known;
-  const StudentLine longest{std::string(kOverviewName, '"') + "x",
-                            std::string(kOverviewName, '"') + "x",
-                            SIZE_MAX,
-                            SIZE_MAX,
-                            SIZE_MAX,
-                            SIZE_MAX,
-                            LONG_MAX};
-  largest.students.assign(students, longest);
   largest.recordFiles = largest.otherFiles = SIZE_MAX;
-  kept_ = top(largest).size();
+  const std::string longestName = std::string(kOverviewName, '"') + "x";
+  const StudentLine longest{longestName, longestName, SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, LONG_MAX};
+  kept_ = head(largest, students, SIZE_MAX).size() + students * row(students, longest).size() + kTableEnd.size();
   out_.seekp(static_cast<std::streamoff>(kept_));
 }
 
@@ -280,12 +275,20 @@ void HtmlOutput::student(const StudentRecord& record) {
 
 bool HtmlOutput::finish(const ClassSummary& summary) {
   out_ << "</body>\n</html>\n";
-  std::string overview = top(summary);
-  if (overview.size() > kept_) return false;
-  overview.append(kept_ - overview.size() - 1, ' ');
-  overview += '\n';
   out_.seekp(0);
-  out_.write(overview.data(), static_cast<std::streamsize>(overview.size()));
+  std::size_t written = 0;
+  const auto write = [&](std::string_view part) {
+    out_.write(part.data(), static_cast<std::streamsize>(part.size()));
+    written += part.size();
+  };
+  write(head(summary, summary.students.size(), summary.findings()));
+  for (std::size_t i = 0; i < summary.students.size(); ++i) write(row(i + 1, summary.students[i]));
+  write(kTableEnd);
+  if (written >= kept_) return false;
+  // What the overview leaves of its place: blank lines between it and the first student.
+  const std::string blanks(4096, ' ');
+  while (written + 1 < kept_) write(std::string_view(blanks).substr(0, std::min(blanks.size(), kept_ - written - 1)));
+  write("\n");
   out_.flush();
   out_.close();
   return !out_.fail();

@@ -18,7 +18,7 @@ using records::RecordKind;
 
 // A file's name for a message, which is in the code page as the texts of
 // the files are.
-std::string fileNameOf(const ClassFile& file) { return records::cp1252OfUtf8(utf8Of(file.path.filename())); }
+std::string fileNameOf(const ClassFile& file) { return records::cp1252OfUtf8(utf8Of(file.path().filename())); }
 
 // The line of the first NUL byte, when there is one: a sign of a file that
 // is not text at all.
@@ -61,7 +61,7 @@ class Builder {
   void read(const ClassFile& file) {
     FileSummary summary{file.shown, file.kind};
     std::size_t length = 0;
-    const std::string error = readWholeFile(file.path, kLargestRecordFile, buffer_, length);
+    const std::string error = readWholeFile(file.path(), kLargestRecordFile, buffer_, length);
     const std::string_view bytes(buffer_.data(), length);
     if (!error.empty()) {
       said(file, 0, "a " + std::string(records::kindName(file.kind)) + " that " + error);
