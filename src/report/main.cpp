@@ -8,8 +8,9 @@
 #include "report/report_command.h"
 
 #ifdef _WIN32
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 // The arguments as UTF-8, whatever the console's code page: a folder name
 // with letters beyond the code page is still found.
