@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 
 #include "records/record_names.h"
 #include "records/text_form.h"
