@@ -2,7 +2,7 @@
 // each next to what it is compared with, measured in the same run. Exits
 // with 1 when a figure misses its target or could not be measured.
 //
-//   bench_answerbook [start-up] [commands] [circles] [memory]
+//   bench_answerbook [start-up] [commands] [paste] [circles] [memory] [report]
 //
 // runs only the groups named; with no names it runs them all.
 
@@ -16,7 +16,9 @@
 #include "commands.h"
 #include "figures.h"
 #include "machine.h"
+#include "paste.h"
 #include "peak_memory.h"
+#include "report_figures.h"
 #include "start_up.h"
 
 using namespace answerbook::bench;
@@ -41,10 +43,16 @@ int main(int argc, char** argv) {
   if (wanted("commands")) {
     for (Figure& f : commandFigures(folder)) figures.push_back(std::move(f));
   }
+  if (wanted("paste")) {
+    for (Figure& f : pasteFigures(folder)) figures.push_back(std::move(f));
+  }
   if (wanted("circles")) {
     for (Figure& f : circleFigures()) figures.push_back(std::move(f));
   }
   if (wanted("memory")) figures.push_back(peakMemoryFigure(EXAM_RUN, MINIMAL_INPUT_BOX, folder));
+  if (wanted("report")) {
+    for (Figure& f : reportFigures(ANSWERBOOK_REPORT, PEAK_OF, folder)) figures.push_back(std::move(f));
+  }
   removeFolder(folder);
 
   return printTable(figures) ? 0 : 1;

@@ -102,16 +102,19 @@ check_whole_exam() {
   [ "$(find "$work" -type f | wc -l)" -eq 3 ] || fail "other files were made: $(find "$work" -type f)"
 }
 
-# The converted paste of the pasted-symbols case: the symbols of the table
-# under "Characters the code page lacks" copied from a web page, the last
-# line with a no-break space, and the bytes each file must hold for it.
+# The paste of the pasted-symbols case: the symbols of the table under
+# "Characters the code page lacks" copied from a web page, a line with a
+# no-break space, then what no record may carry: NUL, escape sequences (ESC
+# and CSI, U+009B), U+0081; NEL (U+0085) is a line break. Written to a file,
+# as it holds a NUL.
 pasted_symbols() {
-  printf '%s\n' '− ≤ ≥ ≠ ≈' '√ ∞' 'π θ Δ' 'μ' '→ ⇒' '₂ ⅓ ′ ″' 'Ł ř á'
-  printf 'a\xc2\xa0b'
+  printf '%s\n' '− ≤ ≥ ≠ ≈' '√ ∞' 'π θ Δ' 'μ' '→ ⇒' '₂ ⅓ ′ ″' 'Ł ř á' $'a\xc2\xa0b'
+  printf 'before\0after \033[1mbold\033[0m \302\2332J\302\201end\302\205next'
 }
+# The bytes each record file must hold for it.
 recorded_symbols() {
   printf '%s\r\n' '- <= >= != ~=' 'sqrt infinity' 'pi theta Delta' $'\xb5' '-> =>' "2 1/3 ' \"" \
-    $'L r \xe1' $'a\xa0b'
+    $'L r \xe1' $'a\xa0b' 'beforeafter [1mbold[0m 2Jend' 'next'
 }
 
 # Both record files hold the converted name in their header and the
@@ -132,3 +135,10 @@ check_pasted_symbols() {
 }
 
 general_message='You have encountered an error.  If you are encountering this error repeatedly you should report the error number to the instructor and explain exactly what you were doing, keystroke by keystroke, when the error occurred.  The error is:  '
+
+# The message for a file the program refused, the file named by its path in
+# the program.
+refusal_message() {
+  printf '%s75\n\nThe file %s is not a plain file of its own, so nothing was read from it or written to it.' \
+    "$general_message" "$1"
+}

@@ -13,14 +13,15 @@
 #
 # CASE "walk": the whole exam, the same steps as the walk of the Qt window,
 # and its record files compared with the same expected files.
-# CASE "pasted-symbols": a name outside the code page and the symbols of a
-# web page pasted through the X clipboard, which Wine's clipboard takes.
+# CASE "pasted-symbols": a name outside the code page, and the symbols of a
+# web page with control characters among them, pasted through the X
+# clipboard, which Wine's clipboard takes.
 # CASE "lan-folder-missing": a LAN user whose LAN folder is not there: the
 # general message with 76, and the window opens all the same.
-# CASE "send-file-full": the send file refuses the entry (a link to
-# /dev/full): the message with 61, the answer stays in its box, nothing
-# lands in the master file, and once the file is back the same click
-# records the entry once in each file.
+# CASE "send-file-link": the send file becomes a link to /dev/full, which
+# the file layer refuses: the message with 75 naming the file, the answer
+# stays in its box, nothing lands in the master file, and once the file is
+# back the same click records the entry once in each file.
 # CASE "circles": "pend exp" draws circles in picture 1, seen in a
 # screenshot; picture 2 stays white, also after "copy picture".
 #
@@ -130,8 +131,9 @@ ok_message() {
   wait_for 20 "the message box to close" gone '^answerbook$'
 }
 
-# The text of the message box on the screen, as the program shows it.
-message_text() { places message; }
+# The text of the message box on the screen, as the program shows it, its
+# line breaks as newlines.
+message_text() { places message | tr -d '\r'; }
 
 # Where the window has each control, in screen pixels: name, x, y, width, height.
 read_layout() { places layout >"$tmp/layout" || fail "the window's layout could not be read: $(cat "$tmp/places.log")"; }
@@ -183,7 +185,7 @@ the_program_ends() {
 }
 
 # Puts a text on the X clipboard, as copying it in another program does.
-copy() { printf '%s' "$1" | xclip -selection clipboard -in; }
+copy() { printf '%s' "$1" | xclip -selection clipboard -in >/dev/null 2>&1; }
 
 # --- the four start-up boxes ----------------------------------------------------
 if [ "$case_name" = lan-folder-missing ]; then answer_box 2; else answer_box 1; fi
@@ -218,7 +220,8 @@ case $case_name in
     click cmdNextQuestion
     click txt_answer
     [ -f "$master" ] || fail "no master record file $(basename "$master") but: $(ls "$work")"
-    copy "$(pasted_symbols)"
+    pasted_symbols >"$tmp/pasted"
+    xclip -selection clipboard -in <"$tmp/pasted" >/dev/null 2>&1
     xdotool key ctrl+v
     record cmd_enter_response
     click cmd_quit
@@ -234,7 +237,7 @@ case $case_name in
     the_program_ends
     echo "ok: a missing LAN folder gave the message with 76, and the window opened"
     ;;
-  send-file-full)
+  send-file-link)
     send_files=("$work"/send_*Ada_Lovelace_Byron.txt)
     send=${send_files[0]}
     [ -f "$send" ] || fail "no send record file after the start"
@@ -246,19 +249,20 @@ case $case_name in
     click cmd_enter_response
     next_box
     shown=$(message_text)
-    [ "$shown" = "${general_message}61" ] || fail "the message was: $shown"
+    [ "$shown" = "$(refusal_message "c:\\zelmwork\\$(basename "$send")")" ] || fail "the message was: $shown"
     xdotool key Return
     wait_for 20 "the message box to close" gone '^answerbook$'
     cmp -s "$master" "$tmp/master.before" || fail "the master file kept the refused entry"
+    [ "$(readlink "$send")" = /dev/full ] || fail "the link was replaced"
     rm "$send"
     mv "$tmp/send.aside" "$send"
     # The answer is still in the box: the same click records it now.
     record cmd_enter_response
     click cmd_quit
     the_program_ends
-    same_as "$master" "$expected/send-file-full/masterFile.txt"
-    same_as "$send" "$expected/send-file-full/send.txt"
-    echo "ok: a send file that refused the entry left it nowhere, and the retry recorded it once"
+    same_as "$master" "$expected/send-file-link/masterFile.txt"
+    same_as "$send" "$expected/send-file-link/send.txt"
+    echo "ok: a send file that is a link was refused by name, nothing was written, and the retry recorded once"
     ;;
   circles)
     # The pixels of a box's inner area in a screenshot, black ones counted.
