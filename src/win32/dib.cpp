@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "win32/win32_api.h"
-
 namespace answerbook {
 namespace {
 
@@ -23,6 +21,17 @@ std::size_t headerBytes(const BITMAPINFOHEADER& h) {
 }
 
 }  // namespace
+
+BITMAPINFO topDownBitmapInfo(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
 
 std::vector<std::byte> packedDibOf(const Picture& picture) {
   if (picture.empty()) return {};
@@ -65,13 +74,7 @@ Picture pictureOfPackedDib(const void* bytes, std::size_t size) {
   const std::size_t needed = compressed ? header.biSizeImage : static_cast<std::size_t>(stride * height);
   if (offset > size || needed > size - offset) return picture;
 
-  BITMAPINFO target{};
-  target.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  target.bmiHeader.biWidth = static_cast<LONG>(width);
-  target.bmiHeader.biHeight = -static_cast<LONG>(height);  // top row first, as a Picture is
-  target.bmiHeader.biPlanes = 1;
-  target.bmiHeader.biBitCount = 32;
-  target.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO target = topDownBitmapInfo(static_cast<int>(width), static_cast<int>(height));
   void* pixels = nullptr;
   const HDC dc = ::CreateCompatibleDC(nullptr);
   const HBITMAP bitmap = ::CreateDIBSection(dc, &target, DIB_RGB_COLORS, &pixels, nullptr, 0);

@@ -4,8 +4,13 @@
 #include <vector>
 
 #include "platform/picture.h"
+#include "win32/win32_api.h"
 
 namespace answerbook {
+
+// The header of 32-bit pixels, top row first, as a Picture holds them:
+// 0xAARRGGBB in memory is a DIB's own B, G, R, A.
+BITMAPINFO topDownBitmapInfo(int width, int height);
 
 // A picture as a packed device-independent bitmap, the clipboard's CF_DIB:
 // a BITMAPINFOHEADER and 32-bit pixels, bottom row first.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/picture_description.h"
+#include "win32/dib.h"
 #include "win32/picture_accessible.h"
 #include "win32/wide_text.h"
 
@@ -36,13 +37,7 @@ SIZE clientSizeOf(HWND window) {
 }
 
 HBITMAP whiteBitmap(HDC dc, SIZE size) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = size.cx;
-  info.bmiHeader.biHeight = -size.cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = topDownBitmapInfo(size.cx, size.cy);
   void* pixels = nullptr;
   const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
   if (bitmap != nullptr) std::memset(pixels, 0xFF, static_cast<std::size_t>(size.cx) * size.cy * 4);
@@ -135,13 +130,7 @@ void PictureBoxWindow::paint(HDC target) const {
   const RECT all{0, 0, size.cx, size.cy};
   ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
   if (!picture_.empty()) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = picture_.width;
-    info.bmiHeader.biHeight = -picture_.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = topDownBitmapInfo(picture_.width, picture_.height);
     ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture_.width), static_cast<DWORD>(picture_.height), 0, 0, 0,
                         static_cast<UINT>(picture_.height), picture_.argb.data(), &info, DIB_RGB_COLORS);
   }

@@ -29,13 +29,12 @@ std::wstring toWide(std::string_view cp1252) {
   out.reserve(cp1252.size());
   for (std::size_t i = 0; i < cp1252.size(); ++i) {
     const auto byte = static_cast<unsigned char>(cp1252[i]);
+    const char32_t c = unicodeOfByte(byte);
     if (byte == '\r' || byte == '\n') {
       if (byte == '\r' && i + 1 < cp1252.size() && cp1252[i + 1] == '\n') ++i;
       out += L"\r\n";
-    } else if (byte == 0) {
-      out += L' ';
-    } else {
-      out += static_cast<wchar_t>(unicodeOfByte(byte));
+    } else if (!typed_text::isLeftOut(c)) {
+      out += static_cast<wchar_t>(c);
     }
   }
   return out;
@@ -43,11 +42,10 @@ std::wstring toWide(std::string_view cp1252) {
 
 bool readsBackFromControl(std::string_view cp1252) {
   for (std::size_t i = 0; i < cp1252.size(); ++i) {
-    const char b = cp1252[i];
-    if (b == '\0') return false;
-    if (b == '\r' && i + 1 < cp1252.size() && cp1252[i + 1] == '\n') {
+    const auto byte = static_cast<unsigned char>(cp1252[i]);
+    if (byte == '\r' && i + 1 < cp1252.size() && cp1252[i + 1] == '\n') {
       ++i;
-    } else if (b == '\r' || b == '\n') {
+    } else if (byte == '\r' || byte == '\n' || typed_text::isLeftOut(unicodeOfByte(byte))) {
       return false;
     }
   }

@@ -10,12 +10,13 @@ namespace answerbook {
 // the edit controls break lines only there.
 
 // A program text as a control shows it: each byte its character, a lone CR
-// or LF a line break (CR LF), a NUL a blank, since it would end the text of
-// a control.
+// or LF a line break (CR LF); the control characters that no record carries
+// (NUL, escape, the C1 controls; ui/text_conversion.h) are left out, as the
+// Qt window leaves them out.
 std::wstring toWide(std::string_view cp1252);
 
-// Whether a text reads back from a control byte for byte: it has no NUL
-// and no lone CR or LF.
+// Whether a text reads back from a control byte for byte: it has none of
+// those control characters and no lone CR or LF.
 bool readsBackFromControl(std::string_view cp1252);
 
 // What a student typed or pasted, in the code page: the one conversion of

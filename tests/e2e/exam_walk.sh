@@ -159,18 +159,6 @@ next_box() {
   last_box=$box
 }
 
-answer_box() {
-  next_box
-  xdotool type --delay 8 -- "$1"
-  xdotool key Return
-}
-
-ok_message() {
-  next_box
-  xdotool key Return
-  wait_for 20 "the message box to close" gone '^answerbook$'
-}
-
 # The centre of a control, in pixels inside the window.
 centre_of() {
   local name x y width height
@@ -187,39 +175,6 @@ click() {
   running || fail "the program ended before clicking $1"
   read -r x y <<<"$(centre_of "$1")"
   xdotool mousemove --window "$window" "$x" "$y" click 1
-}
-
-# Types into the answer box as a student does: clicks into it first. A line
-# break is the Return key.
-type_answer() {
-  click txt_answer
-  local first=1 line
-  while IFS= read -r line; do
-    [ "$first" -eq 1 ] || xdotool key Return
-    first=0
-    xdotool type --delay 8 -- "$line"
-  done <<<"$1"
-}
-
-# Records what the answer box holds and waits until the click is over: the
-# master record file has grown.
-record() {
-  local before
-  before=$(size_of "$master")
-  click "$1"
-  wait_for 20 "the entry in the master record file" grown "$master" "$before"
-}
-
-the_program_ends() {
-  local deadline=$((SECONDS + 20))
-  while running; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end"
-    sleep 0.05
-  done
-  local status=0
-  wait "$app_pid" || status=$?
-  app_pid=""
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
 # The whole text of the message box last found by next_box, selected as a

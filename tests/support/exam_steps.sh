@@ -1,17 +1,64 @@
 # Sourced by the scripts that walk the built program through the exam in a
 # real window, as a student would: tests/e2e/exam_walk.sh (the Qt window on
 # Linux) and tests/windows/native_walk.sh (the native window under Wine).
-# The sourcing script gives $tmp (its own folder), fail() and the student's
-# actions on its window:
+# The sourcing script gives $tmp (its own folder), fail(), wait_for
+# (tests/support/own_display.sh), $master and $app_pid (the program), and
+# what finds the program's windows:
 #   click NAME         a click on the control of the control table so named
-#   type_answer TEXT   the answer box clicked into and TEXT typed, a line
-#                      break as the Return key
-#   record NAME        a click on a recording button, waiting until the
-#                      entry is in the master record file
-#   ok_message         the message box that comes next closed with Enter
+#   next_box           waits for the next box the program shows, ready for keys
+#   running            whether the program still runs
+#   gone TITLE         whether no window of that title is shown
 
 size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
 grown() { [ "$(size_of "$1")" -gt "$2" ]; }
+
+# Answers the next input box with TEXT and Enter.
+answer_box() {
+  next_box
+  xdotool type --delay 8 -- "$1"
+  xdotool key Return
+}
+
+# Closes the message box that comes next with Enter.
+ok_message() {
+  next_box
+  xdotool key Return
+  wait_for 20 "the message box to close" gone '^answerbook$'
+}
+
+# Types into the answer box as a student does: clicks into it first. A line
+# break is the Return key.
+type_answer() {
+  click txt_answer
+  local first=1 line
+  while IFS= read -r line; do
+    [ "$first" -eq 1 ] || xdotool key Return
+    first=0
+    xdotool type --delay 8 -- "$line"
+  done <<<"$1"
+}
+
+# Records what the answer box holds and waits until the click is over: the
+# master record file has grown.
+record() {
+  local before
+  before=$(size_of "$master")
+  click "$1"
+  wait_for 20 "the entry in the master record file" grown "$master" "$before"
+}
+
+# Waits for the program to end, with status 0.
+the_program_ends() {
+  local deadline=$((SECONDS + 20))
+  while running; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end"
+    sleep 0.05
+  done
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
 
 # The whole exam: six responses, the second on two lines, a note before the
 # third, then the closing line, which needs no answer: the student types a

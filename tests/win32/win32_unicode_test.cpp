@@ -25,19 +25,25 @@ TEST(Win32Unicode, AnswersAsTheUnicodeDataDoes) {
   testing::expectUnicodeFacts(checked);
 }
 
-TEST(WideText, ShowsEveryByteAndReadsItBack) {
+// Every byte but the control characters, which are neither shown nor
+// recorded: the five bytes the code page leaves undefined stand for the C1
+// controls of their value.
+TEST(WideText, ShowsEveryByteButTheControlsAndReadsItBack) {
   EXPECT_EQ(toWide("a\r\nb\rc\nd"), L"a\r\nb\r\nc\r\nd");
-  EXPECT_EQ(toWide(std::string("a\0b", 3)), L"a b") << "a NUL would end the control's text";
-  EXPECT_EQ(toWide("\x80\x81\xA0\xFF"), L"\u20ac\u0081\u00a0\u00ff");
-  EXPECT_TRUE(readsBackFromControl("a\r\nb \x81"));
+  EXPECT_EQ(toWide(std::string("a\0b\x1b[1m\x81\tc", 10)), L"ab[1m\tc");
+  EXPECT_EQ(toWide("\x80\xA0\xFF"), L"\u20ac\u00a0\u00ff");
+  EXPECT_TRUE(readsBackFromControl("a\r\nb \t\x80"));
   EXPECT_FALSE(readsBackFromControl("a\nb"));
   EXPECT_FALSE(readsBackFromControl("a\r"));
   EXPECT_FALSE(readsBackFromControl(std::string("\0", 1)));
+  EXPECT_FALSE(readsBackFromControl("\x81"));
 
-  for (int b = 1; b < 256; ++b) {
+  for (int b = 0; b < 256; ++b) {
     if (b == '\r' || b == '\n') continue;
+    const bool control = (b < 0x20 && b != '\t') || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
     const std::string byte(1, static_cast<char>(b));
-    EXPECT_EQ(fromWide(toWide(byte)), byte) << b;
+    EXPECT_EQ(toWide(byte).size(), control ? 0u : 1u) << b;
+    EXPECT_EQ(fromWide(toWide(byte)), control ? "" : byte) << b;
     EXPECT_EQ(shownAsRecorded(toWide(byte)), toWide(byte)) << "shown as recorded already: " << b;
   }
 }

@@ -119,18 +119,6 @@ next_box() {
   xdotool mousemove --window "$box" 5 5
 }
 
-answer_box() {
-  next_box
-  xdotool type --delay 8 -- "$1"
-  xdotool key Return
-}
-
-ok_message() {
-  next_box
-  xdotool key Return
-  wait_for 20 "the message box to close" gone '^answerbook$'
-}
-
 # The text of the message box on the screen, as the program shows it, its
 # line breaks as newlines.
 message_text() { places message | tr -d '\r'; }
@@ -153,35 +141,6 @@ click() {
   running || fail "the program ended before clicking $1"
   read -r x y <<<"$(centre_of "$1")"
   xdotool mousemove "$x" "$y" click 1
-}
-
-type_answer() {
-  click txt_answer
-  local first=1 line
-  while IFS= read -r line; do
-    [ "$first" -eq 1 ] || xdotool key Return
-    first=0
-    xdotool type --delay 8 -- "$line"
-  done <<<"$1"
-}
-
-record() {
-  local before
-  before=$(size_of "$master")
-  click "$1"
-  wait_for 20 "the entry in the master record file" grown "$master" "$before"
-}
-
-the_program_ends() {
-  local deadline=$((SECONDS + 30))
-  while running; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end"
-    sleep 0.05
-  done
-  local status=0
-  wait "$app_pid" || status=$?
-  app_pid=""
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
 # Puts a text on the X clipboard, as copying it in another program does.
@@ -220,7 +179,9 @@ case $case_name in
     click cmdNextQuestion
     click txt_answer
     [ -f "$master" ] || fail "no master record file $(basename "$master") but: $(ls "$work")"
-    pasted_symbols >"$tmp/pasted"
+    # Windows' clipboard text ends at a NUL, which no record carries anyway:
+    # the rest of the paste goes without it.
+    pasted_symbols | tr -d '\000' >"$tmp/pasted"
     xclip -selection clipboard -in <"$tmp/pasted" >/dev/null 2>&1
     xdotool key ctrl+v
     record cmd_enter_response
