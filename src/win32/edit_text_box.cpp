@@ -1,5 +1,6 @@
 #include "win32/edit_text_box.h"
 
+#include "win32/typed_text_box.h"
 #include "win32/wide_text.h"
 
 namespace answerbook {
@@ -20,7 +21,16 @@ std::string EditTextBox::text() const {
   if (untouched() && readsBack_) return last_;
   std::wstring shown(lengthOf(edit_) + 1, L'\0');
   shown.resize(static_cast<std::size_t>(::GetWindowTextW(edit_, shown.data(), static_cast<int>(shown.size()))));
-  return fromWide(shown);
+  std::string bytes = fromWide(shown);
+  // What the box holds is known again, so that the line a click adds to it
+  // goes in at its end: the box holds it as it will be recorded.
+  if (toWide(bytes) == shown) {
+    last_ = bytes;
+    set_ = true;
+    readsBack_ = true;
+    ::SendMessageW(edit_, EM_SETMODIFY, FALSE, 0);
+  }
+  return bytes;
 }
 
 void EditTextBox::setText(const std::string& text) {
@@ -44,6 +54,7 @@ bool EditTextBox::extendsLastText(const std::string& text) const {
 }
 
 void EditTextBox::replaceAll(const std::string& text) {
+  const ProgramChange setting(edit_);
   const std::wstring shown = toWide(text);
   if (shown.size() <= kPiece) {
     ::SetWindowTextW(edit_, shown.c_str());
@@ -61,6 +72,7 @@ void EditTextBox::replaceAll(const std::string& text) {
 }
 
 void EditTextBox::append(std::string_view tail) {
+  const ProgramChange setting(edit_);
   putAtEnd(toWide(tail));
   last_ += tail;
   readsBack_ = readsBack_ && readsBackFromControl(tail);

@@ -13,10 +13,10 @@ namespace answerbook {
 // the control's edge (wide_text.h).
 //
 // The question box collects line after line, so a click must not cost more
-// because the box is full. The adapter keeps the text it set last while the
-// student leaves the box alone (the control's modified flag stays clear): a
-// new text that only adds to it is appended at the end, and reading the box
-// back needs no conversion. Either way the box ends up as setting the whole
+// because the box is full. The adapter keeps the text it set or read last
+// while the box stays as it was then (the control's modified flag stays
+// clear): a new text that only adds to it is appended at the end, and
+// reading the box back needs no conversion. Either way the box ends up as setting the whole
 // text leaves it: the same text, the caret at the start, the view at the top
 // and nothing to undo. A long text goes in in pieces of a few thousand
 // characters, each appended to the last: Wine's edit control lays out a
@@ -39,9 +39,10 @@ class EditTextBox : public TextBox {
   void settle();
 
   HWND edit_;
-  std::string last_;        // the text set last
-  bool set_ = false;        // last_ was set at all
-  bool readsBack_ = false;  // reading the box gives last_ back byte for byte
+  // What the box held when the adapter last set or read it.
+  mutable std::string last_;
+  mutable bool set_ = false;        // last_ was set or read at all
+  mutable bool readsBack_ = false;  // reading the box gives last_ back byte for byte
 };
 
 }  // namespace answerbook

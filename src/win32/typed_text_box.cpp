@@ -12,6 +12,10 @@
 namespace answerbook {
 namespace {
 
+constexpr wchar_t kProgramChange[] = L"answerbook.program-change";
+
+bool programChange(HWND edit) { return ::GetPropW(edit, kProgramChange) != nullptr; }
+
 // How far before the text that arrived its conversion looks: far enough for
 // an exponent written after a caret that a superscript continues, and for
 // the letter a combining mark belongs to.
@@ -64,6 +68,7 @@ void settle(HWND edit, std::size_t from, std::size_t to) {
     ++tail;
   }
   const std::wstring replacement = shown.substr(head, shown.size() - head - tail);
+  const ProgramChange converting(edit);
   select(edit, start + head, start + arrived.size() - tail);
   ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(replacement.c_str()));
   select(edit, start + shown.size(), start + shown.size());
@@ -101,6 +106,7 @@ LRESULT paste(HWND edit) {
   const std::wstring text = clipboardText(edit);
   if (text.empty()) return 0;
   return receiveAtSelection(edit, [&] {
+    const ProgramChange pasting(edit);
     return ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
   });
 }
@@ -145,6 +151,16 @@ LRESULT CALLBACK typedTextProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
       if (back.end > back.start) settle(edit, back.start, back.end);
       return result;
     }
+    case EM_REPLACESEL:
+      if (programChange(edit)) return own();
+      return receiveAtSelection(edit, own);
+    case WM_SETTEXT: {
+      if (programChange(edit)) return own();
+      const LRESULT result = own();
+      settle(edit, 0, lengthOf(edit));
+      ::SendMessageW(edit, EM_SETMODIFY, TRUE, 0);
+      return result;
+    }
     case WM_IME_COMPOSITION: {
       const LRESULT result = own();
       // What the input method composed lies just before the caret.
@@ -162,5 +178,13 @@ LRESULT CALLBACK typedTextProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 void convertArrivingText(HWND edit) { subclass(edit, typedTextProc); }
+
+ProgramChange::ProgramChange(HWND edit) : edit_(edit), outer_(!programChange(edit)) {
+  if (outer_) ::SetPropW(edit_, kProgramChange, reinterpret_cast<HANDLE>(1));
+}
+
+ProgramChange::~ProgramChange() {
+  if (outer_) ::RemovePropW(edit_, kProgramChange);
+}
 
 }  // namespace answerbook

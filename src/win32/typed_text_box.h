@@ -16,6 +16,23 @@ namespace answerbook {
 //
 // Escape does nothing in a multi-line box: Windows' own edit control would
 // close the window it is in, which here would end the program.
+// Text that another program puts in (a dictation program, a screen reader
+// setting the value) counts as arriving too, and marks the box as changed
+// by the student (EM_GETMODIFY).
 void convertArrivingText(HWND edit);
+
+// While it lives, what the program itself puts into the box is neither
+// converted nor counted as the student's.
+class ProgramChange {
+ public:
+  explicit ProgramChange(HWND edit);
+  ~ProgramChange();
+  ProgramChange(const ProgramChange&) = delete;
+  ProgramChange& operator=(const ProgramChange&) = delete;
+
+ private:
+  HWND edit_;
+  bool outer_;  // no other ProgramChange of the box was under way
+};
 
 }  // namespace answerbook

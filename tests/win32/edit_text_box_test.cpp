@@ -72,6 +72,35 @@ TEST_F(EditTextBoxTest, WhatTheStudentChangedIsReadFromTheBoxAndReplacedWhole) {
   expectSettled();
 }
 
+// A box the student changed is read anew, and the next line follows what it
+// holds then (and goes in at its end: what was read is kept).
+TEST_F(EditTextBoxTest, AfterTheStudentsChangeTheNextLineFollowsWhatTheBoxHolds) {
+  box.setText("first line ");
+  ::SetFocus(edit);
+  ::SendMessageW(edit, EM_SETSEL, 11, 11);
+  testing::type(window.handle(), L"and a note");
+  const std::string read = box.text();
+  ASSERT_EQ(read, "first line and a note");
+  ::SendMessageW(edit, EM_SETSEL, 3, 3);
+  box.setText(read + " second line");
+  EXPECT_EQ(textOf(edit), L"first line and a note second line");
+  EXPECT_EQ(box.text(), "first line and a note second line");
+  expectSettled();
+}
+
+// Another program (dictation, a screen reader setting the value) may put a
+// text in; the box then shows it as it will be recorded, and reading the
+// box gives that text, not the one the program set before.
+TEST_F(EditTextBoxTest, TextThatAnotherProgramPutsInIsConvertedAndRead) {
+  box.setText("question");
+  ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"dictated \u2264 5"));
+  EXPECT_EQ(textOf(edit), L"dictated <= 5");
+  EXPECT_EQ(box.text(), "dictated <= 5");
+  ::SendMessageW(edit, EM_SETSEL, 0, 0);
+  ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\u03b8 "));
+  EXPECT_EQ(box.text(), "theta dictated <= 5");
+}
+
 // A long text goes in in pieces; none of its characters is lost or doubled
 // where the pieces meet, also a line break or a character in two halves.
 TEST_F(EditTextBoxTest, ALongParagraphArrivesWhole) {
