@@ -135,11 +135,6 @@ ANSWERBOOK_DRIVES=$drives XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb \
 app_pid=$!
 
 running() { kill -0 "$app_pid" 2>/dev/null; }
-visible() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -n 1; }
-# For wait_for, which runs its command anew each time: whether a window of
-# that title is shown, or none is.
-shown() { [ -n "$(visible "$1")" ]; }
-gone() { [ -z "$(visible "$1")" ]; }
 
 # Waits for a new box (the boxes carry the program's name as their title)
 # that has the keyboard focus, and prints its window.
@@ -204,8 +199,6 @@ close_message() {
 }
 
 # --- the four start-up boxes ----------------------------------------------------
-# Puts a text on the clipboard, as copying it in another program does.
-copy() { printf '%s' "$1" | xclip -selection clipboard -in >/dev/null 2>&1; }
 
 if [ "$case_name" = lan-hostile ]; then answer_box 2; else answer_box 1; fi
 if [ "$case_name" = pasted-symbols ]; then

@@ -7,7 +7,16 @@
 #   click NAME         a click on the control of the control table so named
 #   next_box           waits for the next box the program shows, ready for keys
 #   running            whether the program still runs
-#   gone TITLE         whether no window of that title is shown
+
+# The first shown window of a title (a pattern), if any. For wait_for, which
+# runs its command anew each time: whether a window of that title is shown,
+# or none is.
+visible() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -n 1; }
+shown() { [ -n "$(visible "$1")" ]; }
+gone() { [ -z "$(visible "$1")" ]; }
+
+# Puts a text on the clipboard, as copying it in another program does.
+copy() { printf '%s' "$1" | xclip -selection clipboard -in >/dev/null 2>&1; }
 
 size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
 grown() { [ "$(size_of "$1")" -gt "$2" ]; }

@@ -97,9 +97,6 @@ app_pid=$!
 
 running() { kill -0 "$app_pid" 2>/dev/null; }
 places() { "$wine" "$places_tool" "$@" 2>>"$tmp/places.log"; }
-visible() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -n 1; }
-shown() { [ -n "$(visible "$1")" ]; }
-gone() { [ -z "$(visible "$1")" ]; }
 
 # Waits for a new box (the boxes carry the program's name as their title)
 # and rests the pointer on it: with no window manager, the keys go to the
@@ -143,8 +140,6 @@ click() {
   xdotool mousemove "$x" "$y" click 1
 }
 
-# Puts a text on the X clipboard, as copying it in another program does.
-copy() { printf '%s' "$1" | xclip -selection clipboard -in >/dev/null 2>&1; }
 
 # --- the four start-up boxes ----------------------------------------------------
 if [ "$case_name" = lan-folder-missing ]; then answer_box 2; else answer_box 1; fi
