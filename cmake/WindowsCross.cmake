@@ -56,3 +56,14 @@ set_tests_properties(windows.core_tests windows.ui_tests windows.host_tests PROP
   FIXTURES_REQUIRED wine TIMEOUT 300 LABELS windows
   # A test program that ran no test has not proved anything.
   FAIL_REGULAR_EXPRESSION "Running 0 tests")
+
+# The delivered programs as Windows reads them, and the installer run and
+# undone under Wine in a prefix of its own (tests/windows/).
+set(delivery_under_test ${windows_build}/tests/delivery_under_test.txt)
+add_test(NAME windows.program_resources
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/program_resources_test.sh ${delivery_under_test} ${PROJECT_VERSION})
+add_test(NAME windows.installer
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/installer_test.sh ${delivery_under_test} ${PROJECT_VERSION}
+    ${CMAKE_BINARY_DIR}/windows-installer)
+set_tests_properties(windows.program_resources PROPERTIES TIMEOUT 60 LABELS windows)
+set_tests_properties(windows.installer PROPERTIES TIMEOUT 300 LABELS windows)
