@@ -36,6 +36,7 @@ ExternalProject_Add(windows_cross
     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
     -DANSWERBOOK_GUI=OFF
     -DANSWERBOOK_GTEST_SOURCE=${ANSWERBOOK_GTEST_SOURCE_FOR_WINDOWS}
+    -DANSWERBOOK_PACKAGE_DIR=${CMAKE_BINARY_DIR}
   INSTALL_COMMAND ""
   # The inner build knows which of its files changed; it is asked every time.
   BUILD_ALWAYS ON
@@ -56,6 +57,14 @@ set_tests_properties(windows.core_tests windows.ui_tests windows.host_tests PROP
   FIXTURES_REQUIRED wine TIMEOUT 300 LABELS windows
   # A test program that ran no test has not proved anything.
   FAIL_REGULAR_EXPRESSION "Running 0 tests")
+
+# `make package`: answerbook.exe and answerbook-setup.exe beside the .deb,
+# built alone, without the Windows tests (cmake/WindowsInstaller.cmake).
+ExternalProject_Add_StepTargets(windows_cross configure)
+add_custom_target(windows_package
+  COMMAND ${CMAKE_COMMAND} --build ${windows_build} --target windows_package
+  USES_TERMINAL)
+add_dependencies(windows_package windows_cross-configure)
 
 # The delivered programs as Windows reads them, and the installer run and
 # undone under Wine in a prefix of its own (tests/windows/).
