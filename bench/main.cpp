@@ -2,7 +2,7 @@
 // each next to what it is compared with, measured in the same run. Exits
 // with 1 when a figure misses its target or could not be measured.
 //
-//   bench_answerbook [start-up] [commands] [circles] [memory]
+//   bench_answerbook [start-up] [commands] [circles] [memory] [wine]
 //
 // runs only the groups named; with no names it runs them all.
 
@@ -18,6 +18,7 @@
 #include "machine.h"
 #include "peak_memory.h"
 #include "start_up.h"
+#include "wine_figures.h"
 
 using namespace answerbook::bench;
 
@@ -45,6 +46,13 @@ int main(int argc, char** argv) {
     for (Figure& f : circleFigures()) figures.push_back(std::move(f));
   }
   if (wanted("memory")) figures.push_back(peakMemoryFigure(EXAM_RUN, MINIMAL_INPUT_BOX, folder));
+  // The native Windows window, last: Wine's programs take the longest.
+  if (wanted("wine")) {
+    const WineSetup wine{WINE_LOADER, WINE_SERVER, WINDOWS_BUILD "/delivery/answerbook.exe",
+                         WINDOWS_BUILD "/bench/minimal_win32_window.exe", WINDOWS_BUILD "/bench/win32_question_clicks.exe",
+                         QApplication::applicationDirPath().toStdString() + "/wine"};
+    for (Figure& f : wineFigures(wine, folder)) figures.push_back(std::move(f));
+  }
   removeFolder(folder);
 
   return printTable(figures) ? 0 : 1;
