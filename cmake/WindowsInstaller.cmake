@@ -42,15 +42,17 @@ function(answerbook_add_windows_delivery folder program outputs)
   endif()
   set(script ${PROJECT_SOURCE_DIR}/installer/answerbook.nsi)
   set(icon ${PROJECT_SOURCE_DIR}/data/answerbook.ico)
+  set(side_picture ${PROJECT_SOURCE_DIR}/data/windows/installer-side.bmp)
   add_custom_command(OUTPUT ${folder}/answerbook-setup.exe
     COMMAND ${ANSWERBOOK_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8
       -DVERSION=${PROJECT_VERSION}
       -DVERSION_QUAD=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0
       ${nsis_defines}
       -DICON=${icon}
+      -DSIDE_PICTURE=${side_picture}
       -DOUTFILE=${folder}/answerbook-setup.exe
       ${script}
-    DEPENDS ${script} ${icon} ${files}
+    DEPENDS ${script} ${icon} ${side_picture} ${files}
     COMMENT "Making answerbook-setup.exe"
     VERBATIM)
   set(${outputs} ${files} ${folder}/answerbook-setup.exe PARENT_SCOPE)

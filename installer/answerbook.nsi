@@ -11,10 +11,11 @@
 ;   PROGRAM       the answerbook.exe to install
 ;   REPORT        answerbook-report.exe to install beside it (optional)
 ;   ICON          data/answerbook.ico
+;   SIDE_PICTURE  data/windows/installer-side.bmp
 ;   OUTFILE       the installer to write
 
-!ifndef VERSION | VERSION_QUAD | PROGRAM | ICON | OUTFILE
-  !error "makensis needs -DVERSION, -DVERSION_QUAD, -DPROGRAM, -DICON and -DOUTFILE"
+!ifndef VERSION | VERSION_QUAD | PROGRAM | ICON | SIDE_PICTURE | OUTFILE
+  !error "makensis needs -DVERSION, -DVERSION_QUAD, -DPROGRAM, -DICON, -DSIDE_PICTURE and -DOUTFILE"
 !endif
 
 ; A 64-bit installer for a 64-bit program: a Windows that cannot run the
@@ -48,6 +49,7 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
 !define MUI_ABORTWARNING
 
 !define MUI_WELCOMEPAGE_TEXT "This installs answerbook ${VERSION} for you alone: no administrator is needed.$\r$\n$\r$\nIt adds answerbook to the Start menu and puts a shortcut on your desktop. Your record files are kept in c:\zelmwork (or in the LAN folder on drive i:), not in the program's folder."
