@@ -12,6 +12,9 @@ delivery=$1
 version=$2
 work=$3
 fail() { echo "installer_test: $*" >&2; exit 1; }
+# Lists sorted byte by byte, whatever the locale.
+unset LC_ALL
+export LC_COLLATE=C
 
 delivered() { sed -n "s/^$1=//p" "$delivery"; }
 program=$(delivered program)
