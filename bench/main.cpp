@@ -2,7 +2,7 @@
 // each next to what it is compared with, measured in the same run. Exits
 // with 1 when a figure misses its target or could not be measured.
 //
-//   bench_answerbook [start-up] [commands] [circles] [memory] [wine]
+//   bench_answerbook [start-up] [commands] [paste] [circles] [memory] [wine]
 //
 // runs only the groups named; with no names it runs them all.
 
@@ -16,6 +16,7 @@
 #include "commands.h"
 #include "figures.h"
 #include "machine.h"
+#include "paste.h"
 #include "peak_memory.h"
 #include "start_up.h"
 #include "wine_figures.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
   if (wanted("start-up")) figures.push_back(startUpFigure(ANSWERBOOK_PROGRAM, MINIMAL_INPUT_BOX, folder));
   if (wanted("commands")) {
     for (Figure& f : commandFigures(folder)) figures.push_back(std::move(f));
+  }
+  if (wanted("paste")) {
+    for (Figure& f : pasteFigures(folder)) figures.push_back(std::move(f));
   }
   if (wanted("circles")) {
     for (Figure& f : circleFigures()) figures.push_back(std::move(f));

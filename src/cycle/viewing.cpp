@@ -17,12 +17,15 @@ void cmd_display_note_file_Click(Form& form) {
   // Before the first note is saved there is no notes file: the error goes
   // to the window, and workText is changed only once the file was read.
   slots.open(Slot::Notes, s.notesFilePath, OpenMode::Read);
+  slots.limitReading(Slot::Notes, kNotesShownAtMost);
   std::string text = s.workText;
   while (!slots.atEnd(Slot::Notes)) text += slots.readLine(Slot::Notes);
+  const bool cutShort = slots.stoppedAtLimit(Slot::Notes);
   slots.close(Slot::Notes);
   s.workText = std::move(text);
   form.controls.txt_question.setText(form.controls.txt_question.text() + s.workText);
   form.report.viewing = EventReport::Viewing::Notes;
+  if (cutShort) form.platform.dialogs.messageBox(std::string(kNotesCutShortMessage));
 }
 
 void cmd_displayCumulativeText_Click(Form& form) {

@@ -18,9 +18,20 @@ std::string generalErrorMessage(int errorNumber) {
   return std::string(kGeneralErrorMessage) + std::to_string(errorNumber);
 }
 
+std::string generalErrorMessage(const RunError& error) {
+  std::string message = generalErrorMessage(error.number());
+  if (const std::string notice = refusalNotice(error); !notice.empty()) message += "\r\n\r\n" + notice;
+  return message;
+}
+
 std::string trapMessage(int errorNumber) {
   if (errorNumber == err::kSubscriptOutOfRange) return std::string(kInvalidAssignmentMessage);
   return generalErrorMessage(errorNumber);
+}
+
+std::string trapMessage(const RunError& error) {
+  if (error.number() == err::kSubscriptOutOfRange) return std::string(kInvalidAssignmentMessage);
+  return generalErrorMessage(error);
 }
 
 }  // namespace answerbook

@@ -17,10 +17,14 @@ extern const std::string_view kGeneralErrorMessage;
 
 // The general error message for an error number.
 std::string generalErrorMessage(int errorNumber);
+// The general error message for an error: for a file the program refused,
+// followed after an empty line by the sentence that names the file.
+std::string generalErrorMessage(const RunError& error);
 
 // What an error trap shows for an error number: the invalid-assignment
 // message for 9, the general error message for any other.
 std::string trapMessage(int errorNumber);
+std::string trapMessage(const RunError& error);
 
 // Runs `body` under an error trap: a run-time error stops the body, every
 // file slot is released, and the trap's message is shown in a message box.
@@ -30,14 +34,19 @@ std::string trapMessage(int errorNumber);
 template <typename Body>
 int runTrapped(Dialogs& dialogs, FileSlots& slots, Body&& body) {
   int number = 0;
+  std::string message;
   try {
     body();
     return 0;
+  } catch (const RunError& failure) {
+    number = failure.number();
+    message = trapMessage(failure);
   } catch (const std::exception& failure) {
     number = errorNumberOf(failure);
+    message = trapMessage(number);
   }
   slots.abandonAll();
-  dialogs.messageBox(trapMessage(number));
+  dialogs.messageBox(message);
   return number;
 }
 

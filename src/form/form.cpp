@@ -56,8 +56,8 @@ EventReport Form::handle(const Wiring& event) {
     // No file stays open after a failure, whatever comes next.
     slots.abandonAll();
     if (event.onError == OnError::Message && failure->runError) {
-      const int number = failure->error->number();
-      failure = attempt([&] { platform.dialogs.messageBox(generalErrorMessage(number)); });
+      const RunError error = *failure->error;
+      failure = attempt([&] { platform.dialogs.messageBox(generalErrorMessage(error)); });
     }
   }
   if (failure) {

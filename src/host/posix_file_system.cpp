@@ -81,6 +81,19 @@ bool readAt(int fd, off_t offset, std::size_t count, std::string& out, const std
   return true;
 }
 
+// Closes its descriptor when it goes, unless it was released.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  int release() {
+    const int kept = fd;
+    fd = -1;
+    return kept;
+  }
+};
+
 // Opens a file by its host path, retrying when a signal interrupts; -1 with
 // errno set when it cannot.
 int openHost(const std::string& host, int flags) {
@@ -91,13 +104,38 @@ int openHost(const std::string& host, int flags) {
   return fd;
 }
 
-// Closes its descriptor when it goes.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
+[[noreturn]] void refuse(const std::string& path, const std::string& host, const char* what) {
+  throw RunError::notAPlainFile(path, host + ": " + what);
+}
+
+// Opens a record file, or the query files, so that nothing meant for it can
+// land anywhere else and the program never waits: without following a link
+// at the last part of the path (a folder on the way may be one, as a LAN
+// folder linked to a share is), without blocking (a pipe with nobody at the
+// other end would hold the window for good) and only when it is a plain
+// file with this one name (another name of it may be a classmate's file).
+// Anything else is refused with error 75, naming the file. Returns the
+// descriptor, blocking again, or -1 with errno set when the open itself
+// failed for another reason.
+int openPlainFile(const std::string& path, const std::string& host, int flags) {
+  const int fd = openHost(host, flags | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+  if (fd < 0) {
+    switch (errno) {
+      case ELOOP: refuse(path, host, "a link");
+      case ENXIO: refuse(path, host, "a pipe, a socket or a device");
+      case EISDIR: refuse(path, host, "a folder");
+      default: return -1;
+    }
   }
-};
+  Descriptor file{fd};
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) fail(errno, host);
+  if (!S_ISREG(st.st_mode)) refuse(path, host, S_ISDIR(st.st_mode) ? "a folder" : "a pipe, a socket or a device");
+  if (st.st_nlink != 1) refuse(path, host, "a file with more than one name");
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) fail(errno, host);
+  return file.release();
+}
 
 class PosixFile : public File {
  public:
@@ -193,45 +231,38 @@ std::unique_ptr<File> PosixFileSystem::open(const std::string& path, OpenMode mo
   int flags = 0;
   switch (mode) {
     case OpenMode::Read: flags |= O_RDONLY; break;
-    case OpenMode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    // Emptied only once it is known to be a plain file of its own.
+    case OpenMode::Write: flags |= O_WRONLY | O_CREAT; break;
     case OpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
   }
-  const int fd = openHost(host, flags);
-  if (fd < 0) fail(errno, host);
-
-  struct stat st{};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    fail(EISDIR, host);
-  }
-  return std::make_unique<PosixFile>(fd, host);
+  Descriptor file{openPlainFile(path, host, flags)};
+  if (file.fd < 0) fail(errno, host);
+  if (mode == OpenMode::Write && ::ftruncate(file.fd, 0) != 0) fail(errno, host);
+  return std::make_unique<PosixFile>(file.release(), host);
 }
 
 std::optional<std::string> PosixFileSystem::tail(const std::string& path, std::size_t count) {
   const std::string host = hostPath(path, drivesFolder_);
-  const Descriptor file{openHost(host, O_RDONLY)};
+  const Descriptor file{openPlainFile(path, host, O_RDONLY)};
   if (file.fd < 0 && (errno == EACCES || errno == EPERM)) return std::nullopt;
   if (file.fd < 0) fail(errno, host);
   const FileLock lock(file.fd, LOCK_SH);
   struct stat st{};
   if (::fstat(file.fd, &st) != 0) fail(errno, host);
-  if (S_ISDIR(st.st_mode)) fail(EISDIR, host);
-  // A device such as /dev/full has no size and so no end to read.
-  const off_t size = S_ISREG(st.st_mode) ? st.st_size : 0;
-  const std::size_t n = std::min(count, static_cast<std::size_t>(size));
+  const std::size_t n = std::min(count, static_cast<std::size_t>(st.st_size));
   std::string bytes;
-  if (!readAt(file.fd, size - static_cast<off_t>(n), n, bytes, host)) fail(EIO, host);
+  if (!readAt(file.fd, st.st_size - static_cast<off_t>(n), n, bytes, host)) fail(EIO, host);
   return bytes;
 }
 
 bool PosixFileSystem::cutOff(const std::string& path, std::string_view bytes) {
   const std::string host = hostPath(path, drivesFolder_);
-  const Descriptor file{openHost(host, O_RDWR)};
+  const Descriptor file{openPlainFile(path, host, O_RDWR)};
   if (file.fd < 0) fail(errno, host);
   const FileLock lock(file.fd, LOCK_EX);
   struct stat st{};
   if (::fstat(file.fd, &st) != 0) fail(errno, host);
-  if (!S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(bytes.size())) return false;
+  if (st.st_size < static_cast<off_t>(bytes.size())) return false;
   const off_t start = st.st_size - static_cast<off_t>(bytes.size());
   std::string end;
   if (!readAt(file.fd, start, bytes.size(), end, host) || end != bytes) return false;

@@ -114,6 +114,106 @@ bool readAt(HANDLE h, LONGLONG offset, std::size_t count, std::string& out) {
   return count == 0 || (::ReadFile(h, out.data(), static_cast<DWORD>(count), &got, &at) && got == count);
 }
 
+// Why a file that opened is not used: nothing meant for a record file may
+// land anywhere else.
+enum class Refusal { None, Link, Folder, NotOnDisk, SecondName };
+
+const char* whatItIs(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::Link: return "a link";
+    case Refusal::Folder: return "a folder";
+    case Refusal::NotOnDisk: return "a device or a pipe";
+    case Refusal::SecondName: return "a file with more than one name";
+    case Refusal::None: break;
+  }
+  return "";
+}
+
+// The file behind a handle opened without following a reparse point, and
+// what keeps it from being used. A handle that may not read attributes (a
+// drop box on a file server) is judged by the folder's entry of the path.
+Refusal refusalOf(HANDLE h, const std::wstring& host, BY_HANDLE_FILE_INFORMATION& info) {
+  if (::GetFileType(h) != FILE_TYPE_DISK) return Refusal::NotOnDisk;
+  if (!::GetFileInformationByHandle(h, &info)) {
+    info = {};
+    const DWORD attributes = ::GetFileAttributesW(host.c_str());
+    info.dwFileAttributes = attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes;
+    info.nNumberOfLinks = 1;
+  }
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Refusal::Folder;
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return Refusal::Link;
+  if (info.nNumberOfLinks != 1) return Refusal::SecondName;
+  return Refusal::None;
+}
+
+bool sameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// A handle, or the error that kept it from opening, or why it is not used.
+struct Opened {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  DWORD error = ERROR_SUCCESS;
+  Refusal refusal = Refusal::None;
+};
+
+// Opens a record file, or the query files, so that nothing meant for it can
+// land anywhere else: the last part of the path is opened as it is, a link
+// or junction there is not followed (a folder on the way may be one, as a
+// mapped LAN folder is), and only a plain file on a disk with this one name
+// is kept. A reparse point that is no other name but the file's own data
+// kept elsewhere (deduplication, a cloud placeholder) is opened as usual,
+// when that gives the same file. Never throws.
+Opened openPlain(const std::wstring& host, DWORD access, DWORD disposition) {
+  Opened opened;
+  const auto create = [&](DWORD flags, DWORD how) {
+    return ::CreateFileW(host.c_str(), access, kShareAll, nullptr, how, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+  };
+  Handle file{create(FILE_FLAG_OPEN_REPARSE_POINT, disposition)};
+  if (file.h == INVALID_HANDLE_VALUE) {
+    opened.error = ::GetLastError();
+    // Windows refuses to open a folder as a file so.
+    if (opened.error == ERROR_ACCESS_DENIED && isFolder(host)) opened.refusal = Refusal::Folder;
+    return opened;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  opened.refusal = refusalOf(file.h, host, info);
+  if (opened.refusal == Refusal::Link) {
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!::GetFileInformationByHandleEx(file.h, FileAttributeTagInfo, &tag, sizeof tag) ||
+        IsReparseTagNameSurrogate(tag.ReparseTag)) {
+      return opened;
+    }
+    Handle own{create(0, OPEN_EXISTING)};
+    BY_HANDLE_FILE_INFORMATION data{};
+    if (own.h == INVALID_HANDLE_VALUE || ::GetFileType(own.h) != FILE_TYPE_DISK ||
+        !::GetFileInformationByHandle(own.h, &data) || !sameFile(info, data)) {
+      return opened;
+    }
+    opened.refusal = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Refusal::Folder
+                     : data.nNumberOfLinks != 1                             ? Refusal::SecondName
+                                                                             : Refusal::None;
+    std::swap(file.h, own.h);
+  }
+  if (opened.refusal == Refusal::None) std::swap(opened.h, file.h);
+  return opened;
+}
+
+// openPlain() for a file the program is about to use: a refusal is error 75
+// naming the file by the program's path, any other failure its own error.
+// Returns INVALID_HANDLE_VALUE, with `error` set, only for `tolerated`.
+HANDLE openPlainOrFail(const std::string& path, const std::wstring& host, DWORD access, DWORD disposition,
+                       DWORD tolerated, DWORD& error) {
+  const Opened opened = openPlain(host, access, disposition);
+  if (opened.refusal != Refusal::None) {
+    throw RunError::notAPlainFile(path, narrow(host) + ": " + whatItIs(opened.refusal));
+  }
+  error = opened.error;
+  if (opened.h == INVALID_HANDLE_VALUE && error != tolerated) fail(error, host);
+  return opened.h;
+}
+
 class Win32File : public File {
  public:
   Win32File(HANDLE handle, std::wstring path) : handle_(handle), path_(std::move(path)) {}
@@ -170,8 +270,7 @@ class Win32File : public File {
   // only when the bytes after the old end are the start of this append:
   // bytes another program appended since, without the lock, are never cut.
   void undo(LONGLONG sizeBefore, std::string_view bytes) {
-    const Handle file{::CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr)};
+    const Handle file{openPlain(path_, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING).h};
     if (file.h == INVALID_HANDLE_VALUE) return;
     LARGE_INTEGER now{};
     if (!::GetFileSizeEx(file.h, &now) || now.QuadPart <= sizeBefore ||
@@ -266,8 +365,9 @@ std::unique_ptr<File> Win32FileSystem::open(const std::string& path, OpenMode mo
       disposition = OPEN_EXISTING;
       break;
     case OpenMode::Write:
-      access = GENERIC_WRITE;
-      disposition = CREATE_ALWAYS;
+      // Emptied only once it is known to be a plain file of its own.
+      access = GENERIC_WRITE | FILE_READ_ATTRIBUTES;
+      disposition = OPEN_ALWAYS;
       break;
     case OpenMode::Append:
       // No FILE_WRITE_DATA: with append-only access every write goes to the
@@ -279,24 +379,23 @@ std::unique_ptr<File> Win32FileSystem::open(const std::string& path, OpenMode mo
       break;
   }
   DWORD error = ERROR_SUCCESS;
-  auto tryOpen = [&] {
-    const HANDLE h =
-        ::CreateFileW(host.c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    error = h == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
-    return h;
-  };
-  HANDLE h = tryOpen();
+  const DWORD tolerated = mode == OpenMode::Append ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+  HANDLE h = openPlainOrFail(path, host, access, disposition, tolerated, error);
   // A folder where students may add to files but not read them (a drop box
   // on a file server) still takes appends, without the lock and the size.
   for (const DWORD less : {FILE_READ_DATA, FILE_READ_ATTRIBUTES}) {
-    if (h != INVALID_HANDLE_VALUE || mode != OpenMode::Append || error != ERROR_ACCESS_DENIED || isFolder(host)) {
-      break;
-    }
+    if (h != INVALID_HANDLE_VALUE) break;
     access &= ~less;
-    h = tryOpen();
+    h = openPlainOrFail(path, host, access, disposition, less == FILE_READ_DATA ? tolerated : ERROR_SUCCESS, error);
   }
-  if (h == INVALID_HANDLE_VALUE) fail(error, host);
-  return std::make_unique<Win32File>(h, host);
+  Handle file{h};
+  if (mode == OpenMode::Write) {
+    FILE_END_OF_FILE_INFO empty{};
+    if (!::SetFileInformationByHandle(file.h, FileEndOfFileInfo, &empty, sizeof empty)) fail(::GetLastError(), host);
+  }
+  auto opened = std::make_unique<Win32File>(file.h, host);
+  file.h = INVALID_HANDLE_VALUE;
+  return opened;
 }
 
 void Win32FileSystem::createFolder(const std::string& path) {
@@ -319,16 +418,10 @@ void Win32FileSystem::createFolder(const std::string& path) {
 
 std::optional<std::string> Win32FileSystem::tail(const std::string& path, std::size_t count) {
   const std::wstring host = windowsPath(path);
-  const Handle file{::CreateFileW(host.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (file.h == INVALID_HANDLE_VALUE) {
-    const DWORD error = ::GetLastError();
-    if (error == ERROR_ACCESS_DENIED && !isFolder(host)) return std::nullopt;
-    fail(error, host);
-  }
+  DWORD error = ERROR_SUCCESS;
+  const Handle file{openPlainOrFail(path, host, GENERIC_READ, OPEN_EXISTING, ERROR_ACCESS_DENIED, error)};
+  if (file.h == INVALID_HANDLE_VALUE) return std::nullopt;
   const FileLock lock(file.h, false);
-  // A device such as NUL has no size and so no end to read.
-  if (::GetFileType(file.h) != FILE_TYPE_DISK) return std::string();
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.h, &size)) fail(::GetLastError(), host);
   const std::size_t n = std::min(count, static_cast<std::size_t>(size.QuadPart));
@@ -339,13 +432,11 @@ std::optional<std::string> Win32FileSystem::tail(const std::string& path, std::s
 
 bool Win32FileSystem::cutOff(const std::string& path, std::string_view bytes) {
   const std::wstring host = windowsPath(path);
-  const Handle file{::CreateFileW(host.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (file.h == INVALID_HANDLE_VALUE) fail(::GetLastError(), host);
+  DWORD error = ERROR_SUCCESS;
+  const Handle file{openPlainOrFail(path, host, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, ERROR_SUCCESS, error)};
   const FileLock lock(file.h, true);
   LARGE_INTEGER size{};
-  if (::GetFileType(file.h) != FILE_TYPE_DISK || !::GetFileSizeEx(file.h, &size) ||
-      static_cast<unsigned long long>(size.QuadPart) < bytes.size()) {
+  if (!::GetFileSizeEx(file.h, &size) || static_cast<unsigned long long>(size.QuadPart) < bytes.size()) {
     return false;
   }
   const LONGLONG start = size.QuadPart - static_cast<LONGLONG>(bytes.size());

@@ -1,5 +1,6 @@
 #include "platform/file_slots.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/run_error.h"
@@ -61,14 +62,27 @@ bool FileSlots::fill(Open& s) {
   if (s.drained) return false;
   s.buffer.erase(0, s.pos);
   s.pos = 0;
-  std::string chunk = s.file->read(kReadChunk);
+  if (s.allowed == 0) {
+    s.drained = true;
+    s.beyondLimit = !s.file->read(1).empty();
+    return false;
+  }
+  std::string chunk = s.file->read(std::min(kReadChunk, s.allowed));
   if (chunk.empty()) {
     s.drained = true;
     return false;
   }
+  s.allowed -= std::min(chunk.size(), s.allowed);
   s.buffer += chunk;
   return true;
 }
+
+void FileSlots::limitReading(Slot slot, std::size_t bytes) {
+  Open& s = readableSlot(slot);
+  s.allowed = bytes;
+}
+
+bool FileSlots::stoppedAtLimit(Slot slot) { return readableSlot(slot).beyondLimit; }
 
 bool FileSlots::atEnd(Slot slot) {
   Open& s = readableSlot(slot);

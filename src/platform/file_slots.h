@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -41,6 +42,12 @@ class FileSlots {
   std::string readLine(Slot slot);
   bool atEnd(Slot slot);
 
+  // A slot open for reading reads no more than `bytes` of its file from
+  // here on: the file seems to end there. Whether it went on is known once
+  // the slot has read up to the limit.
+  void limitReading(Slot slot, std::size_t bytes);
+  bool stoppedAtLimit(Slot slot);
+
   // Appends the bytes in one piece (all or nothing).
   void write(Slot slot, std::string_view bytes);
   // Pushes the slot's file to stable storage.
@@ -60,6 +67,8 @@ class FileSlots {
     std::string buffer;  // read ahead, from `pos` on not yet consumed
     std::size_t pos = 0;
     bool drained = false;  // the file has nothing more to read
+    std::size_t allowed = SIZE_MAX;  // bytes the slot may still take from the file
+    bool beyondLimit = false;        // the file held more than the slot was allowed to read
   };
 
   Open& slotAt(Slot slot);

@@ -37,4 +37,16 @@ RunError::RunError(int number) : RunError(number, errorDescription(number)) {}
 RunError::RunError(int number, const std::string& detail)
     : std::runtime_error(detail), number_(number) {}
 
+RunError RunError::notAPlainFile(const std::string& programPath, const std::string& detail) {
+  RunError error(err::kPathFileAccessError, detail);
+  error.refusedFile_ = programPath;
+  return error;
+}
+
+std::string refusalNotice(const RunError& error) {
+  if (error.refusedFile().empty()) return {};
+  return "The file " + error.refusedFile() +
+         " is not a plain file of its own, so nothing was read from it or written to it.";
+}
+
 }  // namespace answerbook

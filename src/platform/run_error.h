@@ -23,7 +23,7 @@ inline constexpr int kDiskFull = 61;
 inline constexpr int kInputPastEndOfFile = 62;
 inline constexpr int kTooManyFiles = 67;
 inline constexpr int kPermissionDenied = 70;
-inline constexpr int kPathFileAccessError = 75;  // read-only file system, a folder where a file is expected
+inline constexpr int kPathFileAccessError = 75;  // read-only file system, a record file that is not a plain file
 inline constexpr int kPathNotFound = 76;
 inline constexpr int kUnexpected = 51;         // any other failure the program did not foresee
 }  // namespace err
@@ -46,10 +46,25 @@ class RunError : public std::runtime_error {
  public:
   explicit RunError(int number);
   RunError(int number, const std::string& detail);
+
+  // A file that the program will not open: not a plain file of its own (a
+  // link, a pipe, a device, a folder, or a file with a second name), so
+  // that nothing meant for it lands elsewhere. Error 75; the file is named
+  // by the program's own path, as the student and the instructor know it.
+  static RunError notAPlainFile(const std::string& programPath, const std::string& detail);
+
   int number() const { return number_; }
+  // The program's path of the file refused; empty for every other error.
+  const std::string& refusedFile() const { return refusedFile_; }
 
  private:
   int number_;
+  std::string refusedFile_;
 };
+
+// What the student is told besides the number when a file was refused: one
+// sentence that names the file, to pass on to the instructor. Empty for
+// every other error.
+std::string refusalNotice(const RunError& error);
 
 }  // namespace answerbook

@@ -1,8 +1,6 @@
 #include "startup/record_opening.h"
 
-#include <optional>
-
-#include "coding/line_functions.h"
+#include "cycle/header_block.h"
 #include "cycle/record_files.h"
 #include "form/error_trap.h"
 #include "form/form.h"
@@ -24,25 +22,6 @@ void findHeaderLine(RunState& s) {
   }
 }
 
-// The six header lines; the last one's date and time are read now, with
-// `dateTimeGap` between them.
-std::string headerBlock(const RunState& s, Clock& clock, const std::string& codeLine, std::string_view dateTimeGap) {
-  std::string block;
-  for (const std::string& line : {
-           codeLine,
-           code("Student Name:  " + s.studentName, s.codeNbr),
-           code("assignment #" + s.assignmentNumber, s.codeNbr),
-           code(s.scriptLines.at(s.scriptIndex), s.codeNbr),
-           "Initials:  " + s.initials,
-       }) {
-    block += line;
-    block += "\r\n";
-  }
-  const std::string date = clock.date();
-  block += "Date and Time " + date + std::string(dateTimeGap) + clock.time() + "\r\n";
-  return block;
-}
-
 }  // namespace
 
 void openRecords(Form& form) {
@@ -51,6 +30,8 @@ void openRecords(Form& form) {
   const int trapped = runTrapped(form.platform.dialogs, slots, [&] {
     findHeaderLine(s);
     s.presentationMode = 1;
+    s.headerLineIndex = s.scriptIndex;
+    s.headerDue = true;
 
     // Creates the master record file when it does not exist yet.
     slots.close(Slot::Master);
@@ -58,17 +39,14 @@ void openRecords(Form& form) {
     slots.close(Slot::Master);
 
     // The header block goes to both files or, when one fails, to neither;
-    // the code line is made once both files are open, the same for both.
-    std::optional<std::string> codeLine;
-    const auto header = [&](std::string_view dateTimeGap) {
-      if (!codeLine) codeLine = makeCodeLine(s.codeNbr, form.platform.random);
-      return headerBlock(s, form.platform.clock, *codeLine, dateTimeGap);
-    };
+    // then the run's first entry writes it.
+    HeaderBlock header(s, form.platform.clock, form.platform.random);
     appendToRecordFiles(slots, form.platform.files,
                         {
-                            {Slot::Master, s.masterFilePath, [&] { return header(""); }},
-                            {Slot::Send, s.sendFilePath, [&] { return header(" "); }},
+                            {Slot::Master, s.masterFilePath, [&] { return header.master(); }},
+                            {Slot::Send, s.sendFilePath, [&] { return header.send(); }},
                         });
+    s.headerDue = false;
   });
   // After any other error the run goes on, with every slot released.
   if (trapped == err::kSubscriptOutOfRange) endProgram();

@@ -51,6 +51,10 @@ struct RunState {
   std::string studentName;
   double codeNbr = 0;            // a whole number: 19..28, or a query file's first line length
   std::string initials;
+  long long headerLineIndex = 0;  // the assignment's header line in the script, found by the load
+  // The run's header block is not in the master and send files yet: the
+  // load could not write it, so the run's first entry writes it first.
+  bool headerDue = false;
 
   bool isAwaitingResponse() const { return awaitingResponse.value_or(false); }
 };

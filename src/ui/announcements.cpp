@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "platform/codepage.h"
+#include "ui/text_conversion.h"
+
 namespace answerbook {
 namespace {
 
@@ -27,6 +30,11 @@ bool isLetterOrDigit(char c) {
   }
 }
 
+// A control character that no box shows, and so no listener hears either.
+bool isHidden(char c) {
+  return c != '\r' && c != '\n' && typed_text::isLeftOut(unicodeOfByte(static_cast<unsigned char>(c)));
+}
+
 // The line as a listener hears it best: on one line, every run of white
 // space one blank, none at either end.
 std::string onOneLine(std::string_view line) {
@@ -34,6 +42,7 @@ std::string onOneLine(std::string_view line) {
   said.reserve(line.size());
   bool blank = false;
   for (char c : line) {
+    if (isHidden(c)) continue;
     if (isBlank(c)) {
       blank = !said.empty();
       continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,11 @@ namespace answerbook {
 // - a character of the code page keeps its byte, the no-break space included;
 // - a line break is CR LF: CR LF, CR, LF, the line and paragraph separators
 //   and NEL are each one line break;
+// - the control characters but tab and the line breaks (NUL, escape, the C1
+//   controls) are left out;
 // - a letter with a mark the code page lacks keeps its letter, composed first
-//   when the mark follows it (a + combining acute is the byte of a-acute);
+//   when the mark follows it (a + combining acute is the byte of a-acute),
+//   with each of several marks that the code page has together with it;
 // - a run of superscripts holding one the code page lacks is written with a
 //   caret before it (10 and superscript 4 is "10^4"); a run that continues
 //   one so written takes no second caret;
@@ -47,6 +51,11 @@ inline constexpr char32_t kParagraphSeparator = 0x2029;
 inline bool isLineBreak(char32_t c) {
   return c == u'\n' || c == u'\r' || c == kNextLine || c == kLineSeparator || c == kParagraphSeparator;
 }
+
+// Characters no record file should carry: the control characters but tab
+// and the line breaks (NUL, escape, C1 controls), which a reader never sees
+// and which a record printed in a terminal would obey.
+inline bool isLeftOut(char32_t c) { return (c < 0x20 && c != u'\t') || (c >= 0x80 && c <= 0x9F); }
 
 // The superscripts of U+2070..U+207F, which turn a digit into an exponent,
 // and the three the code page has.
@@ -86,8 +95,8 @@ class Conversion {
     std::size_t i = 0;
     while (i < n) {
       const char32_t c = chars[i];
-      // Most text: ASCII with no mark on it.
-      if (c < 0x80 && c != u'\r' && c != u'\n' && (i + 1 == n || chars[i + 1] < 0x0300)) {
+      // Most text: printable ASCII with no mark on it.
+      if (c < 0x80 && c >= 0x20 && (i + 1 == n || chars[i + 1] < 0x0300)) {
         put(static_cast<char>(c));
         ++i;
         continue;
@@ -99,6 +108,10 @@ class Conversion {
         i += length;
         continue;
       }
+      if (isLeftOut(c)) {
+        ++i;
+        continue;
+      }
       if (isSuperscript(c)) {
         std::size_t end = i;
         while (end < n && isSuperscript(chars[end])) ++end;
@@ -107,13 +120,18 @@ class Conversion {
         continue;
       }
       // A character and the marks that follow it: composed when the code
-      // page has them together, the marks dropped otherwise.
+      // page has them together; otherwise each mark that the code page has
+      // together with what came before is joined to it, in turn, and the
+      // others are dropped (a with an acute and a dot below is a-acute).
       std::size_t end = i + 1;
       while (end < n && isMark(chars[end])) ++end;
       char32_t base = c;
       if (end > i + 1) {
-        const std::u32string composed = unicode_.composed(std::u32string_view(chars).substr(i, end - i));
-        if (composed.size() == 1) base = composed[0];
+        if (const auto whole = composedKnown(std::u32string_view(chars).substr(i, end - i))) {
+          base = *whole;
+        } else {
+          for (std::size_t m = i + 1; m < end; ++m) base = composedKnown(std::u32string{base, chars[m]}).value_or(base);
+        }
       }
       if (!isMark(base)) character(base);
       i = end;
@@ -123,6 +141,14 @@ class Conversion {
  private:
   bool isMark(char32_t c) const {
     return c >= 0x0300 && unicode_.isMark(c);  // the first combining marks; spares the look-up for most text
+  }
+
+  // The one character that a letter and its marks make together, when the
+  // code page or the table of spellings has it.
+  std::optional<char32_t> composedKnown(std::u32string_view cluster) const {
+    const std::u32string composed = unicode_.composed(cluster);
+    if (composed.size() != 1 || (byteOfUnicode(composed[0]) < 0 && !spellingOf(composed[0]))) return std::nullopt;
+    return composed[0];
   }
 
   void put(char b) {

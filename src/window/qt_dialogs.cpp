@@ -62,9 +62,12 @@ std::string QtDialogs::inputBox(const std::string& prompt) {
 void QtDialogs::messageBox(const std::string& text) { showOkOnly(toQString(text)); }
 
 void QtDialogs::errorBox(const RunError& error) {
-  showOkOnly(QStringLiteral("Error %1: %2\n\nThe program will now end.")
-                 .arg(error.number())
-                 .arg(QString::fromStdString(errorDescription(error.number()))));
+  QString text =
+      QStringLiteral("Error %1: %2").arg(error.number()).arg(QString::fromStdString(errorDescription(error.number())));
+  // A refused file is named, so that the student can tell the instructor which.
+  const std::string notice = refusalNotice(error);
+  if (!notice.empty()) text += QStringLiteral("\n\n") + toQString(notice);
+  showOkOnly(text + QStringLiteral("\n\nThe program will now end."));
 }
 
 }  // namespace answerbook

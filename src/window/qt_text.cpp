@@ -1,6 +1,7 @@
 #include "window/qt_text.h"
 
 #include <QTextDocument>
+#include <optional>
 #include <string_view>
 
 #include "platform/codepage.h"
@@ -35,11 +36,12 @@ QString toQString(std::string_view cp1252) {
   out.reserve(static_cast<qsizetype>(cp1252.size()));
   for (std::size_t i = 0; i < cp1252.size(); ++i) {
     const auto byte = static_cast<unsigned char>(cp1252[i]);
+    const char32_t c = unicodeOfByte(byte);
     if (byte == '\r') {
       if (i + 1 < cp1252.size() && cp1252[i + 1] == '\n') ++i;
       out += QChar(u'\n');
-    } else {
-      out += QChar(static_cast<char16_t>(unicodeOfByte(byte)));
+    } else if (byte == '\n' || !typed_text::isLeftOut(c)) {
+      out += QChar(static_cast<char16_t>(c));
     }
   }
   return out;

@@ -11,7 +11,9 @@ namespace answerbook {
 
 // The window's edge between the program's Windows-1252 texts and Qt's
 // Unicode ones. A line break is CR LF in the program and a newline in the
-// widget.
+// widget. The control characters that a box leaves out when they are typed
+// (see fromQString) are not shown either: a notes file full of NUL bytes
+// shows as nothing, at once, rather than as a page of boxes Qt must lay out.
 QString toQString(std::string_view cp1252);
 
 // What a student typed or pasted, in the code page: the one conversion of

@@ -1,5 +1,6 @@
 #include "window/text_entry.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,6 +15,35 @@ namespace {
 // an exponent written after a caret that a superscript continues, and for
 // the letter a combining mark belongs to.
 constexpr int kContext = 64;
+
+// Whether a word of more than kLongestWord characters in the text overlaps
+// its characters from `from` to `to`: a run of characters between which Qt
+// finds no place to break a line at a blank. (Control characters never stay
+// in a box; those up to the blank all count as blanks.)
+bool holdsLongWord(QStringView text, qsizetype from, qsizetype to) {
+  const char16_t* c = text.utf16() + std::max<qsizetype>(0, from - kLongestWord);
+  const char16_t* const end = text.utf16() + std::min(text.size(), to + kLongestWord);
+  int run = 0;
+  for (; c < end; ++c) {
+    const bool blank = *c <= u' ' || *c == QChar::LineSeparator || *c == QChar::ParagraphSeparator;
+    run = blank ? 0 : run + 1;
+    if (run > kLongestWord) return true;
+  }
+  return false;
+}
+
+// The same for the document's characters from `from` to `to`; only the
+// words around them are looked at. A large part is read from the document's
+// text at once, which costs a quarter of taking it out piece by piece.
+bool holdsLongWord(QTextDocument& document, int from, int to) {
+  if (to - from > 64 * 1024) return holdsLongWord(document.toRawText(), from, to);
+  const int last = document.characterCount() - 1;  // the closing paragraph mark is not text
+  const int start = std::max(0, from - kLongestWord);
+  QTextCursor around(&document);
+  around.setPosition(start);
+  around.setPosition(std::min(last, to + kLongestWord), QTextCursor::KeepAnchor);
+  return holdsLongWord(around.selectedText(), from - start, to - start);
+}
 
 }  // namespace
 
@@ -38,8 +68,21 @@ QValidator::State OneLineValidator::validate(QString& input, int& pos) const {
 }
 
 LargeTextBox::LargeTextBox(QWidget* parent) : QPlainTextEdit(parent) {
-  connect(document(), &QTextDocument::contentsChange, this,
-          [this](int position, int removed, int added) { noteArrival(position, removed, added); });
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+    fitWrapModeTo(position, added);
+    noteArrival(position, removed, added);
+  });
+}
+
+// Before the box lays out what changed.
+void LargeTextBox::fitWrapModeTo(int position, int added) {
+  QTextDocument* doc = document();
+  const int length = doc->characterCount() - 1;  // the closing paragraph mark is not text
+  const bool wholeText = position == 0 && added >= length;
+  if (wordWrapMode() == QTextOption::WrapAnywhere && !wholeText && length > 0) return;
+  const bool anywhere = holdsLongWord(*doc, position, position + added);
+  setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void LargeTextBox::keyPressEvent(QKeyEvent* event) {
@@ -52,7 +95,18 @@ void LargeTextBox::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void LargeTextBox::insertFromMimeData(const QMimeData* source) {
-  receive([&] { QPlainTextEdit::insertFromMimeData(source); });
+  receive([&] {
+    if (isReadOnly() || source == nullptr || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    // Plain text straight into the document: Qt's own way makes a document
+    // of it first and then copies that one paragraph at a time, which for
+    // the 300,000 lines of a pasted 20 MB takes twice as long.
+    const QString text = source->text();
+    // A long word breaks anywhere from its first layout on.
+    if (holdsLongWord(text, 0, text.size())) setWordWrapMode(QTextOption::WrapAnywhere);
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+  });
 }
 
 template <typename Receive>

@@ -14,6 +14,9 @@ namespace answerbook {
 // converted as it will be recorded.
 QString oneLine(const QString& typed);
 
+// The longest word that the large boxes break off at word boundaries.
+inline constexpr int kLongestWord = 1000;
+
 // For the input boxes and the small boxes: keeps their text one line and as
 // it will be recorded, the cursor where it was in the text.
 class OneLineValidator : public QValidator {
@@ -25,6 +28,13 @@ class OneLineValidator : public QValidator {
 // The two large boxes. What arrives from the keyboard, an input method, the
 // clipboard or a drop is converted as one edit with it: a single undo takes
 // both back, and the cursor stays behind what arrived.
+//
+// Lines break at word boundaries, as long as the box holds no word longer
+// than kLongestWord characters; with one, every line breaks where the box
+// ends, until the box is emptied or its whole text is replaced. Qt looks
+// for a word boundary in all the rest of a word for each line that it breaks
+// off it: a pasted megabyte without a blank would hold the window for
+// minutes. Such a word looks the same either way, since no line can hold it.
 class LargeTextBox : public QPlainTextEdit {
  public:
   explicit LargeTextBox(QWidget* parent = nullptr);
@@ -40,6 +50,7 @@ class LargeTextBox : public QPlainTextEdit {
   void receive(Receive&& base);
   void noteArrival(int position, int removed, int added);
   void settle();
+  void fitWrapModeTo(int position, int added);
 
   int receiving_ = 0;     // depth of receive() calls under way
   int arrivedFrom_ = -1;  // where the text that arrived begins, -1 when none did

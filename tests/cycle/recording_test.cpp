@@ -227,6 +227,49 @@ TEST_F(RecordingTest, AFailedRecordingLosesNothingAndCanBeTriedAgain) {
   }
 }
 
+// A record file that is not a plain file of its own (a link or a pipe that
+// another student put in the LAN folder) refuses the click with 75, and the
+// message names it; no file takes any part of the entry, the answer stays,
+// and once the file is sound the same click records the entry once.
+TEST_F(RecordingTest, ARecordFileThatIsNotAPlainFileIsNamedAndTakesNothing) {
+  const std::string naming = " is not a plain file of its own, so nothing was read from it or written to it.";
+  for (const Event click : {Event::EnterResponseClick, Event::SaveAsNotesClick}) {
+    const bool note = click == Event::SaveAsNotesClick;
+    for (const std::string& refused : {kMasterFile, kSendFile, kNotesFile}) {
+      if (!note && refused == kNotesFile) continue;
+      const std::string what = (note ? "note, " : "response, ") + refused;
+      FakeRun r;
+      r.loadExam();
+      r.script({"Question one"});
+      r.click(Event::NextQuestionClick);
+      r.world.clock.now = "14:06:10";
+      std::map<std::string, std::string> start;
+      for (const std::string& f : {kMasterFile, kSendFile, kNotesFile}) start[f] = r.file(f);
+      r.world.files.notPlain.insert(refused);
+      r.world.answer.value = "my careful answer";
+      r.click(click);
+
+      EXPECT_EQ(r.world.dialogs.messages,
+                std::vector<std::string>{generalErrorMessage(75) + "\r\n\r\nThe file " + refused + naming})
+          << what;
+      EXPECT_EQ(r.world.answer.value, "my careful answer") << what;
+      for (const std::string& f : {kMasterFile, kSendFile, kNotesFile}) {
+        EXPECT_EQ(r.file(f), start[f]) << what << ": bytes in " << f;
+      }
+
+      r.world.files.notPlain.clear();
+      r.click(click);
+      EXPECT_EQ(r.world.dialogs.messages.size(), 1u) << what;
+      for (const std::string& f : {kMasterFile, kSendFile, kNotesFile}) {
+        std::string want;
+        if (note) want = notesEntry("Question one", "my careful answer");
+        if (!note && f != kNotesFile) want = responseEntry("Question one", "my careful answer", f == kMasterFile);
+        EXPECT_EQ(r.file(f).substr(start[f].size()), want) << what << ": " << f;
+      }
+    }
+  }
+}
+
 // Where an entry cannot be taken back, it stays whole: another program
 // appended to the file after it, or the file can no longer be cut. The
 // student is told about the failure that stopped the click.

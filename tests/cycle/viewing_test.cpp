@@ -76,6 +76,50 @@ TEST_F(ViewingTest, DisplayNotesWithoutANotesFileSaysSoAndChangesNothing) {
   EXPECT_EQ(run.world.files.openFiles, 0);
 }
 
+// A notes file longer than real notes ever are (or one that never ends) is
+// read only up to 16 MiB, and the student is told so; a file of exactly
+// 16 MiB is shown whole, without a word.
+TEST_F(ViewingTest, DisplayNotesShowsAtMost16MiBAndSaysSo) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  const std::string line = std::string(1022, 'n') + "\r\n";
+  std::string sixteen;
+  for (std::size_t i = 0; i < 16 * 1024; ++i) sixteen += line;
+  ASSERT_EQ(sixteen.size(), 16 * kMiB);
+  const std::string shown(16 * 1024 * 1022, 'n');
+
+  run.state().workText = "W";
+  run.world.files.files[kNotesFile] = sixteen;
+  run.click(Event::DisplayNotesClick);
+  EXPECT_EQ(run.state().workText, "W" + shown);
+  EXPECT_TRUE(run.world.dialogs.messages.empty());
+
+  run.state().workText = "W";
+  run.world.question.value = "";
+  run.world.files.files[kNotesFile] = sixteen + "more notes\r\n";
+  run.click(Event::DisplayNotesClick);
+  EXPECT_EQ(run.state().workText, "W" + shown);
+  EXPECT_EQ(run.world.question.value, "W" + shown);
+  EXPECT_EQ(run.world.dialogs.messages,
+            std::vector<std::string>{"The notes file is longer than 16 MiB: only its first 16 MiB are shown."});
+  EXPECT_FALSE(run.ended());
+  EXPECT_EQ(run.world.files.openFiles, 0);
+}
+
+// A notes file that is not a plain file of its own (a pipe, a link) is named
+// in the message, and nothing of it is shown.
+TEST_F(ViewingTest, DisplayNotesOnANotesFileThatIsNotAPlainFileNamesIt) {
+  run.state().workText = "W";
+  run.world.question.value = "shown";
+  run.world.files.files[kNotesFile] = "L1\r\n";
+  run.world.files.notPlain.insert(kNotesFile);
+  run.click(Event::DisplayNotesClick);
+  EXPECT_EQ(run.world.dialogs.messages,
+            std::vector<std::string>{generalErrorMessage(75) + "\r\n\r\nThe file " + kNotesFile +
+                                     " is not a plain file of its own, so nothing was read from it or written to it."});
+  EXPECT_EQ(run.world.question.value, "shown");
+  EXPECT_EQ(run.state().workText, "W");
+}
+
 TEST_F(ViewingTest, DisplayEverythingShowsTheRunNewestFirst) {
   run.click(Event::DisplayEverythingClick);
   EXPECT_EQ(run.world.question.value, "") << "nothing shown or answered yet";

@@ -14,12 +14,22 @@
 # CASE "invalid-assignment": an assignment the program does not hold ends it
 # and leaves no file.
 # CASE "pasted-symbols": a student with letters the code page lacks in the
-# name pastes symbols the code page lacks into the answer box; the files
-# carry the name and the answer as the program converts them.
-# CASE "send-file-full": the send file becomes a link to /dev/full after the
-# start; Enter Response shows the general message with 61 (read back with
-# X_SELECTION) and keeps the answer, and once the send file is back the same
-# click records the entry once in each file.
+# name pastes symbols the code page lacks, and NUL, escape and C1 control
+# characters, into the answer box; the files carry the name and the answer
+# as the program converts them, without a control character.
+# CASE "send-file-link": the send file becomes a link to /dev/full after the
+# start; Enter Response shows the general message with 75 and the sentence
+# that names the send file (copied from the box with Ctrl+C and read back
+# with X_SELECTION), nothing is written anywhere and the answer stays, and
+# once the send file is back the same click records the entry once in each
+# file.
+# CASE "lan-hostile": a LAN student whose LAN folder (a link to a share, as
+# on a real machine) holds a named pipe for the master and notes files and
+# a link to a classmate's file for the send file, as another student could
+# make them. The start, Enter Response and display notes each show the
+# message with 75 naming the file, and never hang; nothing reaches the
+# classmate's file; once the files are sound the entry is recorded, after
+# the header block that the start could not write.
 # CASE "torn-master": a master file that ends inside a line gets the run's
 # header block on lines of its own, after the untouched torn bytes.
 #
@@ -85,8 +95,25 @@ if [ "$case_name" = pasted-symbols ]; then
   name_part=Lukasz_Dvorák
 fi
 work=$drives/c/zelmwork
+program_work='c:\zelmwork'
+if [ "$case_name" = lan-hostile ]; then
+  work="$drives/i/bkp_000416/My Documents/distance students/interactive problems/lb1"
+  program_work='i:\bkp_000416\My Documents\distance students\interactive problems\lb1'
+fi
 master=$work/masterFile_$name_part.txt
 notes=$work/notes_$name_part.txt
+
+# What another student can leave in the shared LAN folder: named pipes for
+# the master and notes files, and for the send file (today's, and
+# tomorrow's should the start fall on midnight) a link to a file of theirs.
+classmate=$tmp/classmate.txt
+if [ "$case_name" = lan-hostile ]; then
+  mkdir -p "$tmp/share/My Documents/distance students/interactive problems/lb1" "$drives/i"
+  ln -s "$tmp/share" "$drives/i/bkp_000416"
+  printf 'the classmate'"'"'s own record\r\n' >"$classmate"
+  mkfifo "$master" "$notes"
+  for day in "$(date +%m%d)" "$(date -d tomorrow +%m%d)"; do ln -s "$classmate" "$work/send_${day}$name_part.txt"; done
+fi
 
 # What a crash left of an earlier run: its last line cut short.
 torn=$'......!!!!!!!!...................................\r\nAnswer to problem 1, ha'
@@ -217,11 +244,46 @@ same_as() {
   fi
 }
 
+general_message='You have encountered an error.  If you are encountering this error repeatedly you should report the error number to the instructor and explain exactly what you were doing, keystroke by keystroke, when the error occurred.  The error is:  '
+
+# The message for a file the program refused, the file named by its path in
+# the program.
+refusal_message() {
+  printf '%s75\n\nThe file %s is not a plain file of its own, so nothing was read from it or written to it.' \
+    "$general_message" "$1"
+}
+
+# The whole text of the message box last found by next_box, selected as a
+# student copying it would: a triple click on its first line that selects
+# that paragraph, held and dragged to the foot of the box, which selects
+# every paragraph; read back from the display's primary selection.
+whole_message() {
+  [ -n "$x_selection" ] || fail "no program given to read a selection with"
+  local height
+  height=$(xdotool getwindowgeometry --shell "$last_box" | sed -n 's/^HEIGHT=//p')
+  xdotool mousemove --window "$last_box" 40 20 click --repeat 2 --delay 80 1 sleep 0.08 mousedown 1 \
+    mousemove --window "$last_box" 40 $((height / 2)) sleep 0.08 mousemove --window "$last_box" 40 $((height - 4)) \
+    sleep 0.08 mouseup 1
+  local text=""
+  local deadline=$((SECONDS + 20))
+  until text=$(XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb "$x_selection" 2>/dev/null) && [ -n "$text" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "could not read the message box"
+    sleep 0.05
+  done
+  printf '%s' "$text"
+}
+
+# Closes the message box last found by next_box.
+close_message() {
+  xdotool key Return
+  wait_for 20 "the message box to close" gone '^answerbook$'
+}
+
 # --- the four start-up boxes ----------------------------------------------------
 # Puts a text on the clipboard, as copying it in another program does.
-copy() { printf '%s' "$1" | xclip -selection clipboard -in; }
+copy() { printf '%s' "$1" | xclip -selection clipboard -in >/dev/null 2>&1; }
 
-answer_box 1
+if [ "$case_name" = lan-hostile ]; then answer_box 2; else answer_box 1; fi
 if [ "$case_name" = pasted-symbols ]; then
   next_box
   copy "$student"
@@ -240,9 +302,17 @@ case $case_name in
     echo "ok: an invalid assignment ended the program and left no file"
     exit 0
     ;;
-  walk | pasted-symbols | send-file-full | torn-master) answer_box 1 ;;
+  walk | pasted-symbols | send-file-link | torn-master | lan-hostile) answer_box 1 ;;
   *) fail "no such case" ;;
 esac
+
+if [ "$case_name" = lan-hostile ]; then
+  # The header block cannot be written: the master file is a pipe.
+  next_box
+  shown=$(whole_message)
+  [ "$shown" = "$(refusal_message "$program_work\\masterFile_$name_part.txt")" ] || fail "at the start: $shown"
+  close_message
+fi
 
 wait_for 20 "the main window" shown '^Form1$'
 window=$(visible '^Form1$')
@@ -260,8 +330,12 @@ if [ "$case_name" = pasted-symbols ]; then
   click cmdNextQuestion
   click txt_answer
   [ -f "$master" ] || fail "no master record file $(basename "$master") but: $(ls "$work")"
-  # Copied from a web page; the last line holds a no-break space.
-  copy "$(printf '%s\n' '− ≤ ≥ ≠ ≈' '√ ∞' 'π θ Δ' 'μ' '→ ⇒' '₂ ⅓ ′ ″' 'Ł ř á')"$'\na\xc2\xa0b'
+  # Copied from a web page; a line holds a no-break space. Then what no
+  # record may carry: NUL, escape sequences (ESC and CSI, U+009B), U+0081;
+  # NEL (U+0085) is a line break.
+  printf '%s\n' '− ≤ ≥ ≠ ≈' '√ ∞' 'π θ Δ' 'μ' '→ ⇒' '₂ ⅓ ′ ″' 'Ł ř á' $'a\xc2\xa0b' >"$tmp/pasted"
+  printf 'before\0after \033[1mbold\033[0m \302\2332J\302\201end\302\205next' >>"$tmp/pasted"
+  xclip -selection clipboard -in <"$tmp/pasted" >/dev/null 2>&1
   xdotool key ctrl+v
   record cmd_enter_response
   click cmd_quit
@@ -270,7 +344,7 @@ if [ "$case_name" = pasted-symbols ]; then
   send_files=("$work"/send_*"$name_part".txt)
   [ -f "${send_files[0]}" ] || fail "no send record file: $(ls "$work")"
   printf '%s\r\n' '- <= >= != ~=' 'sqrt infinity' 'pi theta Delta' $'\xb5' '-> =>' "2 1/3 ' \"" \
-    $'L r \xe1' $'a\xa0b' >"$tmp/recorded"
+    $'L r \xe1' $'a\xa0b' 'beforeafter [1mbold[0m 2Jend' 'next' >"$tmp/recorded"
   for file in "$master" "${send_files[0]}"; do
     last_response "$file" >"$tmp/response"
     if ! cmp -s "$tmp/recorded" "$tmp/response"; then
@@ -285,25 +359,8 @@ if [ "$case_name" = pasted-symbols ]; then
   exit 0
 fi
 
-# The text of the message box last found by next_box: selected with a
-# triple click, as a student copying it would, and read back from the
-# display's primary selection.
-message_text() {
-  [ -n "$x_selection" ] || fail "no program given to read a selection with"
-  xdotool mousemove --window "$last_box" 40 20 click --repeat 3 --delay 80 1
-  local text=""
-  local deadline=$((SECONDS + 20))
-  until text=$(XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb "$x_selection" 2>/dev/null) && [ -n "$text" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "could not read the message box"
-    sleep 0.05
-  done
-  printf '%s' "$text"
-}
-
-general_message='You have encountered an error.  If you are encountering this error repeatedly you should report the error number to the instructor and explain exactly what you were doing, keystroke by keystroke, when the error occurred.  The error is:  '
-
 case $case_name in
-  send-file-full)
+  send-file-link)
     send_files=("$work"/send_*Ada_Lovelace_Byron.txt)
     send=${send_files[0]}
     [ -f "$send" ] || fail "no send record file after the start"
@@ -314,20 +371,59 @@ case $case_name in
     ln -s /dev/full "$send"
     click cmd_enter_response
     next_box
-    shown=$(message_text)
-    [ "$shown" = "${general_message}61" ] || fail "the message was: $shown"
-    xdotool key Return
-    wait_for 20 "the message box to close" gone '^answerbook$'
+    shown=$(whole_message)
+    [ "$shown" = "$(refusal_message "$program_work\\$(basename "$send")")" ] || fail "the message was: $shown"
+    close_message
     cmp -s "$master" "$tmp/master.before" || fail "the master file kept the refused entry"
+    [ "$(readlink "$send")" = /dev/full ] || fail "the link was replaced"
     rm "$send"
     mv "$tmp/send.aside" "$send"
     # The answer is still in the box: the same click records it now.
     record cmd_enter_response
     click cmd_quit
     the_program_ends
-    same_as "$master" "$expected/send-file-full/masterFile.txt"
-    same_as "$send" "$expected/send-file-full/send.txt"
-    echo "ok: a send file that refused the entry left it nowhere, and the retry recorded it once"
+    same_as "$master" "$expected/send-file-link/masterFile.txt"
+    same_as "$send" "$expected/send-file-link/send.txt"
+    echo "ok: a send file that is a link was refused by name, nothing was written, and the retry recorded once"
+    exit 0
+    ;;
+  lan-hostile)
+    send="$work/send_$(date +%m%d)$name_part.txt"
+    [ -L "$send" ] || send="$work/send_$(date -d tomorrow +%m%d)$name_part.txt"
+    program_master="$program_work\\masterFile_$name_part.txt"
+    click cmdNextQuestion
+    type_answer "Answer to problem 1"
+    # The master file is still a pipe: refused at once, by name.
+    click cmd_enter_response
+    next_box
+    shown=$(whole_message)
+    [ "$shown" = "$(refusal_message "$program_master")" ] || fail "Enter Response, a pipe: $shown"
+    close_message
+    # So is the notes file.
+    click cmd_display_note_file
+    next_box
+    shown=$(whole_message)
+    [ "$shown" = "$(refusal_message "$program_work\\notes_$name_part.txt")" ] || fail "display notes: $shown"
+    close_message
+    # The pipe is gone; the send file is still a link to the classmate's file.
+    rm "$master"
+    click cmd_enter_response
+    next_box
+    shown=$(whole_message)
+    [ "$shown" = "$(refusal_message "$program_work\\$(basename "$send")")" ] || fail "Enter Response, a link: $shown"
+    close_message
+    [ ! -s "$master" ] || fail "the master file took the refused entry"
+    # Once the send file is sound too, the answer still in the box is
+    # recorded, after the run's header block.
+    rm "$send"
+    record cmd_enter_response
+    click cmd_quit
+    the_program_ends
+    [ "$(cat "$classmate")" = $'the classmate\'s own record\r' ] || fail "the classmate's file changed"
+    [ -p "$notes" ] || fail "the notes pipe was replaced"
+    same_as "$master" "$expected/send-file-link/masterFile.txt"
+    same_as "$send" "$expected/send-file-link/send.txt"
+    echo "ok: pipes and a link in the LAN folder were refused by name without a hang, and nothing reached them"
     exit 0
     ;;
   torn-master)

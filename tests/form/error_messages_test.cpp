@@ -62,5 +62,25 @@ TEST(ErrorMessages, NineNamesTheAssignmentAndEveryOtherNumberFollowsTheGeneralMe
   EXPECT_EQ(generalErrorMessage(9), kGeneral + "9");
 }
 
+// A file the program refused is named after the number, on a paragraph of
+// its own, by the path the student and the instructor know; every other
+// error keeps its message exactly, also when it happened to a file.
+TEST(ErrorMessages, ARefusedFileIsNamedAfterTheNumber) {
+  const std::string lanMaster =
+      "i:\\bkp_000416\\My Documents\\distance students\\interactive problems\\lb1\\masterFile_Ada.txt";
+  const RunError refused = RunError::notAPlainFile(lanMaster, "/home/ada/drives/i/...: a link");
+  const std::string named = kGeneral + "75\r\n\r\nThe file " + lanMaster +
+                            " is not a plain file of its own, so nothing was read from it or written to it.";
+  EXPECT_EQ(refused.number(), 75);
+  EXPECT_EQ(refused.refusedFile(), lanMaster);
+  EXPECT_EQ(generalErrorMessage(refused), named);
+  EXPECT_EQ(trapMessage(refused), named);
+
+  EXPECT_EQ(generalErrorMessage(RunError(75)), kGeneral + "75");
+  EXPECT_EQ(trapMessage(RunError(61, "c:\\zelmwork\\send_0307Ada.txt: disk full")), kGeneral + "61");
+  EXPECT_EQ(trapMessage(RunError(9)), kInvalidAssignment);
+  EXPECT_EQ(refusalNotice(RunError(53)), "");
+}
+
 }  // namespace
 }  // namespace answerbook

@@ -227,6 +227,34 @@ TEST(Form, EachEventReportsWhatItsOwnOperationsDid) {
   EXPECT_FALSE(next.instructionsBack);
 }
 
+// A file the program refused is named wherever the student is told of the
+// error: after the number in the general error message, and in the
+// platform's error box before the program ends.
+TEST(Form, ARefusedFileIsNamedInTheMessageAndInTheErrorBox) {
+  const Handler refused = [](Form& form) {
+    form.slots.open(Slot::Master, testing::kHome + "\\x.txt", OpenMode::Append);
+    throw RunError::notAPlainFile(testing::kNotesFile, "a pipe");
+  };
+  const std::string naming = "\r\n\r\nThe file c:\\zelmwork\\notes_First_Middle_Last.txt is not a plain file of "
+                             "its own, so nothing was read from it or written to it.";
+
+  FakeRun message;
+  message.loadExam();
+  message.form->handle({refused, OnError::Message});
+  ASSERT_EQ(message.world.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(endsWith(message.world.dialogs.messages[0], "The error is:  75" + naming))
+      << message.world.dialogs.messages[0];
+  EXPECT_FALSE(message.ended());
+  EXPECT_EQ(message.world.files.openFiles, 0);
+
+  FakeRun end;
+  end.loadExam();
+  end.form->handle({refused, OnError::EndProgram});
+  EXPECT_EQ(end.world.dialogs.errorBoxes, std::vector<int>{75});
+  EXPECT_EQ(end.world.dialogs.errorBoxFiles, std::vector<std::string>{testing::kNotesFile});
+  EXPECT_TRUE(end.ended());
+}
+
 // Boxes that note, when each message appears, what the student could find
 // on the disk at that moment.
 class WatchingDialogs : public testing::FakeDialogs {

@@ -6,11 +6,13 @@
 
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/cut_off_cases.h"
+#include "host/ways_in.h"
 #include "platform/codepage.h"
 #include "platform/file_slots.h"
 #include "platform/run_error.h"
@@ -323,8 +325,7 @@ void writeFile(const std::wstring& path, const std::string& content) {
   ::CloseHandle(h);
 }
 
-// The end of a file tells whether a block must start with a line end; a
-// device has no end to read.
+// The end of a file tells whether a block must start with a line end.
 TEST_F(Win32FileSystemTest, TheTailIsTheLastBytesOfAFile) {
   files.createFolder(root);
   struct Case {
@@ -336,7 +337,6 @@ TEST_F(Win32FileSystemTest, TheTailIsTheLastBytesOfAFile) {
     writeFile(wroot + L"\\f.txt", c.content);
     EXPECT_EQ(files.tail(root + "\\f.txt", 2), c.tail) << c.content;
   }
-  EXPECT_EQ(files.tail("\\\\.\\NUL", 2), "");
   EXPECT_EQ(errorOf([&] { files.tail(root + "\\missing.txt", 2); }), err::kFileNotFound);
   EXPECT_EQ(errorOf([&] { files.tail(root + "\\none\\missing.txt", 2); }), err::kPathNotFound);
   EXPECT_EQ(errorOf([&] { files.tail(root, 2); }), err::kPathFileAccessError);
@@ -360,6 +360,69 @@ TEST_F(Win32FileSystemTest, CutOffTakesBackOnlyTheBytesAtTheEnd) {
   appending->close();
   EXPECT_EQ(contentOf(file), "head\r\nnext\r\n");
   EXPECT_EQ(errorOf([&] { files.cutOff(root + "\\gone.txt", "x"); }), err::kFileNotFound);
+}
+
+// What may stand where a record file should be, put there by another
+// student on the LAN drive or by mistake: the program must neither wait on
+// it nor write what is meant for the record anywhere else. Each way in is
+// refused with 75, naming the file by the program's path, and nothing is
+// written anywhere.
+TEST_F(Win32FileSystemTest, WhatIsNotAPlainFileOfItsOwnIsRefusedNamingTheFile) {
+  files.createFolder(root + "\\w");
+  const std::string record = root + "\\w\\masterFile_Ada.txt";
+  const std::wstring classmate = wroot + L"\\classmate.txt";
+  const std::string theirs = "the classmate's own record\r\nx\r\n";
+
+  struct Case {
+    const char* what;
+    std::function<bool()> make;  // false: this system cannot make it
+  };
+  const Case cases[] = {
+      {"a folder", [&] { return ::CreateDirectoryW(wide(record).c_str(), nullptr) != 0; }},
+      {"a second name of a classmate's file",
+       [&] { return ::CreateHardLinkW(wide(record).c_str(), classmate.c_str(), nullptr) != 0; }},
+      {"a link to a classmate's file",
+       [&] {
+         // Unprivileged, where the system allows it (developer mode). Wine
+         // says it made one and makes none.
+         const DWORD unprivileged = 0x2;
+         if (!::CreateSymbolicLinkW(wide(record).c_str(), classmate.c_str(), unprivileged)) return false;
+         const DWORD attributes = ::GetFileAttributesW(wide(record).c_str());
+         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    writeFile(classmate, theirs);
+    if (!c.make()) {
+      std::cout << "not tried here: " << c.what << " (this system cannot make one)\n";
+      continue;
+    }
+    for (const auto& [way, reach] : kWaysIn) {
+      EXPECT_EQ(refusalOf([&] { reach(files, record); }), "75 " + record) << c.what << ", " << way;
+    }
+    EXPECT_EQ(contentOf(classmate), theirs) << c.what;
+    if (!::DeleteFileW(wide(record).c_str())) ::RemoveDirectoryW(wide(record).c_str());
+  }
+}
+
+// A device or a pipe is not a file on a disk: refused, never waited on.
+TEST_F(Win32FileSystemTest, ADeviceOrAPipeIsRefusedNamingIt) {
+  files.createFolder(root);
+  const std::string device = root + "\\NUL";
+  for (const auto& [way, reach] : kWaysIn) {
+    EXPECT_EQ(refusalOf([&] { reach(files, device); }), "75 " + device) << "NUL, " << way;
+  }
+  const std::string pipe = "\\\\.\\pipe\\answerbook-test-" + std::to_string(::GetCurrentProcessId());
+  std::vector<HANDLE> servers;
+  for (const auto& [way, reach] : kWaysIn) {
+    // An instance of the pipe waits for each way in.
+    const HANDLE server = ::CreateNamedPipeW(wide(pipe).c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE,
+                                             PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    servers.push_back(server);
+    EXPECT_EQ(refusalOf([&] { reach(files, pipe); }), "75 " + pipe) << "a pipe, " << way;
+  }
+  for (const HANDLE server : servers) ::CloseHandle(server);
 }
 
 TEST_F(Win32FileSystemTest, SyncingTheFolderOfAFileNeedsTheFolder) {

@@ -76,6 +76,52 @@ TEST_F(FileSlotsTest, ReadsLinesAcrossTheReadBuffer) {
   EXPECT_TRUE(slots.atEnd(Slot::Master));
 }
 
+// A slot limited to a number of bytes reads the file as if it ended there,
+// and tells whether it went on.
+TEST_F(FileSlotsTest, AReadingLimitEndsTheFileThereAndTellsWhetherItWentOn) {
+  const std::string big(200000, 'n');
+  struct Case {
+    std::string content;
+    std::size_t limit;
+    std::vector<std::string> lines;
+    bool wentOn;
+  };
+  const Case cases[] = {
+      {"ab\r\ncd\r\n", 100, {"ab", "cd"}, false},
+      {"ab\r\ncd\r\n", 8, {"ab", "cd"}, false},   // exactly the limit
+      {"ab\r\ncd\r\n", 7, {"ab", "cd"}, true},    // its last LF beyond
+      {"ab\r\ncd\r\n", 4, {"ab"}, true},
+      {"ab\r\ncd\r\n", 0, {}, true},
+      {"", 0, {}, false},
+      {big, 70000, {big.substr(0, 70000)}, true},  // across the read buffer
+  };
+  for (const Case& c : cases) {
+    fs.files[kFile] = c.content;
+    slots.open(Slot::Notes, kFile, OpenMode::Read);
+    slots.limitReading(Slot::Notes, c.limit);
+    std::vector<std::string> lines;
+    while (!slots.atEnd(Slot::Notes)) lines.push_back(slots.readLine(Slot::Notes));
+    EXPECT_EQ(lines, c.lines) << c.content.substr(0, 10) << " up to " << c.limit;
+    EXPECT_EQ(slots.stoppedAtLimit(Slot::Notes), c.wentOn) << c.content.substr(0, 10) << " up to " << c.limit;
+    slots.close(Slot::Notes);
+  }
+}
+
+// The stand-in for the host's files refuses a file that is not a plain file
+// of its own as the host's do (host_tests): every way in is error 75 naming
+// the file, and the slot stays free.
+TEST_F(FileSlotsTest, AFileThatIsNotAPlainFileIsRefusedByNameAndTheSlotStaysFree) {
+  fs.files[kFile] = "x\r\n";
+  fs.notPlain.insert(kFile);
+  for (const OpenMode mode : {OpenMode::Append, OpenMode::Write, OpenMode::Read}) {
+    EXPECT_EQ(refusalOf([&] { slots.open(Slot::Notes, kFile, mode); }), "75 c:\\w\\a.txt");
+    EXPECT_FALSE(slots.isOpen(Slot::Notes));
+  }
+  EXPECT_EQ(refusalOf([&] { fs.tail(kFile, 2); }), "75 c:\\w\\a.txt");
+  EXPECT_EQ(refusalOf([&] { fs.cutOff(kFile, "x\r\n"); }), "75 c:\\w\\a.txt");
+  EXPECT_EQ(fs.files[kFile], "x\r\n");
+}
+
 TEST_F(FileSlotsTest, WritesAppendAndFlushReachesTheDisk) {
   fs.files[kFile] = "old\r\n";
   slots.open(Slot::Send, kFile, OpenMode::Append);

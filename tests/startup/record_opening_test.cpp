@@ -167,6 +167,63 @@ TEST(OpenRecords, AHeaderIsWholeOrAbsentNeverHalf) {
   }
 }
 
+// A header block that the load could not write (the disk full at that
+// moment, a record file that was not a plain file) goes, once, in front of
+// the run's first entry in the master and send files, so that no entry
+// stands in a file without the run it belongs to. The notes file has none.
+// When that first entry fails too, it is still due at the retry.
+TEST(OpenRecords, AHeaderTheLoadCouldNotWriteComesOnceWithTheFirstEntry) {
+  struct Case {
+    const char* what;
+    Fault atLoad;
+    bool firstEntryFails;
+    Event click;
+  };
+  const Case cases[] = {
+      {"the master file full, then a response", {FileOp::Write, "masterFile_", 61}, false, Event::EnterResponseClick},
+      {"the send file full, then a note", {FileOp::Write, "send_", 61}, false, Event::SaveAsNotesClick},
+      {"the send file full, then a response that fails too", {FileOp::Write, "send_", 61, 0, 2}, true,
+       Event::EnterResponseClick},
+  };
+  for (const Case& c : cases) {
+    FakeRun run;
+    drawForExactHeader(run);
+    run.world.files.inject(c.atLoad);
+    run.loadExam();
+    ASSERT_EQ(run.world.dialogs.messages, std::vector<std::string>{generalErrorMessage(61)}) << c.what;
+    ASSERT_EQ(run.file(kMasterFile), "") << c.what;
+    ASSERT_EQ(run.file(kSendFile), "") << c.what;
+
+    run.click(Event::NextQuestionClick);
+    run.world.answer.value = "first";
+    run.click(c.click);
+    if (c.firstEntryFails) {
+      EXPECT_EQ(run.file(kMasterFile), "") << c.what;
+      EXPECT_EQ(run.file(kSendFile), "") << c.what;
+      run.click(c.click);
+    }
+    run.world.answer.value = "second";
+    run.click(c.click);
+    EXPECT_EQ(run.world.dialogs.messages.size(), c.firstEntryFails ? 2u : 1u) << c.what;
+
+    const std::string master = run.file(kMasterFile);
+    const std::string send = run.file(kSendFile);
+    EXPECT_EQ(master.substr(0, headerBlock("").size()), headerBlock("")) << c.what;
+    EXPECT_EQ(send.substr(0, headerBlock(" ").size()), headerBlock(" ")) << c.what;
+    for (const std::string* file : {&master, &send}) {
+      EXPECT_EQ(file->find("Student Name:", file->find("Student Name:") + 1), std::string::npos)
+          << c.what << ": a second header block";
+      const std::size_t first = file->find("first\r\n");
+      EXPECT_NE(first, std::string::npos) << c.what;
+      EXPECT_EQ(file->find("first\r\n", first + 1), std::string::npos) << c.what << ": the first entry twice";
+      EXPECT_NE(file->find("second\r\n"), std::string::npos) << c.what;
+    }
+    if (c.click == Event::SaveAsNotesClick) {
+      EXPECT_EQ(run.file(testing::kNotesFile).find("Student Name:"), std::string::npos) << c.what;
+    }
+  }
+}
+
 // A master file that a crash left ending inside a line keeps those bytes as
 // they are; the next run's header block starts on a line of its own.
 TEST(OpenRecords, AFileEndingInsideALineGetsTheHeaderOnLinesOfItsOwn) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/run_error.h"
 
@@ -14,6 +15,18 @@ inline int errorOf(const std::function<void()>& action) {
     return e.number();
   }
   return 0;
+}
+
+// The error that `action` raises as "number file", the file being the one it
+// refused (RunError::refusedFile): "75 c:\w\m.txt" for a file that is not
+// a plain file of its own, "53 " for a missing one, "0 " when it raises none.
+inline std::string refusalOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunError& e) {
+    return std::to_string(e.number()) + " " + e.refusedFile();
+  }
+  return "0 ";
 }
 
 }  // namespace answerbook

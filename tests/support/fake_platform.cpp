@@ -62,7 +62,10 @@ std::string FakeDialogs::inputBox(const std::string& prompt) {
 
 void FakeDialogs::messageBox(const std::string& text) { messages.push_back(text); }
 
-void FakeDialogs::errorBox(const RunError& error) { errorBoxes.push_back(error.number()); }
+void FakeDialogs::errorBox(const RunError& error) {
+  errorBoxes.push_back(error.number());
+  errorBoxFiles.push_back(error.refusedFile());
+}
 
 float FakeRandom::next() {
   if (failWith != 0) throw RunError(failWith);
@@ -124,6 +127,8 @@ void FakeFileSystem::check(FileOp op, const std::string& path) {
     if (fault.times > 0) --fault.times;
     throw RunError(fault.error);
   }
+  const bool reachesFile = op == FileOp::Open || op == FileOp::Tail || op == FileOp::Cut;
+  if (reachesFile && notPlain.count(path) != 0) throw RunError::notAPlainFile(path, path + ": not a plain file");
 }
 
 std::unique_ptr<File> FakeFileSystem::open(const std::string& path, OpenMode mode) {

@@ -29,6 +29,7 @@ class FakeDialogs : public Dialogs {
   std::vector<std::string> prompts;
   std::vector<std::string> messages;
   std::vector<int> errorBoxes;  // numbers of the untrapped errors reported
+  std::vector<std::string> errorBoxFiles;  // the file each one names, empty when none
 };
 
 class FakeClock : public Clock {
@@ -125,6 +126,9 @@ class FakeFileSystem : public FileSystem {
   std::set<std::string> unsyncedNames;  // files created since their folder was last synced
   std::set<std::string> folders;
   std::set<std::string> writeOnly;  // files this user may append to but not read
+  // Files that are not plain files of their own (a link, a pipe, a second
+  // name of another file): every open, tail and cut of one is refused.
+  std::set<std::string> notPlain;
   std::vector<Fault> faults;
   std::map<FileOp, int> calls;  // operations attempted, failed ones included
   // Every operation attempted, in order, with its path: lets a test fail

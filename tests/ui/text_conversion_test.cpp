@@ -59,11 +59,16 @@ TEST(TextConversion, EveryLineBreakIsOneCrLf) {
   EXPECT_EQ(recorded(u"a\r\r\n\n\r\nb"), "a\r\n\r\n\r\n\r\nb");
 }
 
-TEST(TextConversion, EveryCharacterOfTheCodePageKeepsItsByte) {
+// Every character of the code page keeps its byte, but the control
+// characters no record file should carry: those below the blank other than
+// tab (the line breaks become CR LF), and the C1 controls that stand for the
+// five bytes the code page leaves undefined.
+TEST(TextConversion, EveryCharacterOfTheCodePageKeepsItsByteButTheControls) {
   for (int b = 0; b < 256; ++b) {
     if (b == '\r' || b == '\n') continue;
+    const bool control = (b < 0x20 && b != '\t') || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
     const std::u16string typed(1, static_cast<char16_t>(unicodeOfByte(static_cast<unsigned char>(b))));
-    EXPECT_EQ(recorded(typed), std::string(1, static_cast<char>(b))) << b;
+    EXPECT_EQ(recorded(typed), control ? std::string() : std::string(1, static_cast<char>(b))) << b;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "window/qt_dialogs.h"
 #include "proof/record_file_check.h"
 #include "window/main_window.h"
+#include "window/text_entry.h"
 
 namespace answerbook {
 namespace {
@@ -60,7 +61,8 @@ TEST(PastedText, AnInputBoxGivesOneLine) {
       {QString::fromUtf8("Zo\u00eb \u4e2d \U0001F600"), "Zo\xEB ? ?"},
       {QString::fromUtf8("\u0141ukasz Dvo\u0159\u00e1k"), "Lukasz Dvor\xE1k"},
       {QString::fromUtf8("Ada\u00a0Lovelace"), "Ada\xA0Lovelace"},
-      {"\t\x01x", "\t\x01x"},
+      {"\t\x01x", "\tx"},
+      {QString("before") + QChar(0) + "after" + QChar(0x1B) + "[2J" + QChar(0x81), "beforeafter[2J"},
       {QString(10000, 'n'), std::string(10000, 'n')},
   };
   for (const auto& [pasted, given] : cases) {
@@ -88,7 +90,9 @@ TEST(PastedText, TheAnswerBoxRecordsLineBreaksAsCrLf) {
   window.show();
   auto* answer = qobject_cast<QPlainTextEdit*>(window.control("txt_answer"));
   const std::pair<QString, std::string> cases[] = {
-      {QString("a\rb\r\nc\nd") + QChar(QChar::ParagraphSeparator) + "e\x0b\x01\tf", "a\r\nb\r\nc\r\nd\r\ne\x0b\x01\tf"},
+      {QString("a\rb\r\nc\nd") + QChar(QChar::ParagraphSeparator) + "e\x0b\x01\tf", "a\r\nb\r\nc\r\nd\r\ne\tf"},
+      {QString("before") + QChar(0) + "after" + QChar(0x1B) + "[31m" + QChar(0x85) + "x" + QChar(0x9B),
+       "beforeafter[31m\r\nx"},
       {QString::fromUtf8("\u4e2d\U0001F600 ..\\..\\x"), "?? ..\\..\\x"},
       {QString(10000, 'w'), std::string(10000, 'w')},
   };
@@ -202,6 +206,40 @@ TEST_F(LargeBoxes, WhatAnInputMethodCommitsIsConverted) {
   QApplication::sendEvent(edit, &committed);
   EXPECT_EQ(edit->document()->toRawText(), "r = pi~=");
   EXPECT_EQ(edit->textCursor().position(), 8);
+}
+
+// A word longer than any line (a pasted megabyte without a blank) has every
+// line broken where the box ends, which Qt does in a moment; breaking it at
+// word boundaries would hold the window for minutes. Ordinary text keeps
+// its lines broken between words, also again once the box is emptied.
+TEST_F(LargeBoxes, ALongWordIsBrokenAnywhereAndRecordedWhole) {
+  QPlainTextEdit* answer = box("txt_answer");
+  const auto wrapsAnywhere = [&] { return answer->wordWrapMode() == QTextOption::WrapAnywhere; };
+  const QString longest(kLongestWord, 'w');
+  answer->setFocus();
+  paste(answer, "x " + longest + " y");
+  EXPECT_FALSE(wrapsAnywhere()) << "a word as long as the longest broken between words";
+  answer->moveCursor(QTextCursor::Left);
+  answer->moveCursor(QTextCursor::Left);
+  type(answer, "w");
+  EXPECT_TRUE(wrapsAnywhere()) << "one letter more, typed";
+
+  click("cmd_enter_response");
+  EXPECT_EQ(lastResponse(), "x " + std::string(kLongestWord + 1, 'w') + " y");
+  EXPECT_FALSE(wrapsAnywhere()) << "the emptied box";
+
+  const QString word(300 * 1024, 'v');
+  paste(answer, "a word: " + word);
+  EXPECT_TRUE(wrapsAnywhere());
+  EXPECT_EQ(answer->document()->characterCount(), 8 + word.size() + 1);
+  click("cmd_enter_response");
+  EXPECT_EQ(lastResponse(), "a word: " + word.toStdString());
+
+  // The program's own text, such as a notes file shown in the question box.
+  window.controls().txt_question.setText("notes: " + std::string(5000, 'n'));
+  EXPECT_EQ(box("txt_question")->wordWrapMode(), QTextOption::WrapAnywhere);
+  window.controls().txt_question.setText("short notes");
+  EXPECT_EQ(box("txt_question")->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 // The no-break space keeps its byte both ways: set by the program and read

@@ -4,6 +4,8 @@
 
 #include <QTextDocument>
 
+#include "platform/codepage.h"
+
 namespace answerbook {
 namespace {
 
@@ -58,6 +60,10 @@ TEST(QtText, CharactersTheCodePageLacksKeepWhatAReaderNeeds) {
       {"\u0141ukasz Dvo\u0159\u00e1k", "Lukasz Dvor\xE1k"},
       {"\u0151 \u015f \u0107 \u0111 \u0131 \u0175 \u0142 \u0110", "o s c d i w l D"},
       {"Ca\u0308rl x\u0301 a\u0301", "C\xE4rl x \xE1"},  // combining marks: composed, else dropped
+      // several marks: each one the code page has with the letter is kept
+      {"a\u0301\u0302 a\u0323\u0301 e\u0301\u0301\u0301", "\xE1 \xE1 \xE9"},
+      {"u\u0308\u0301 o\u030b\u0308 c\u0327\u0304", "\xFC \xF6 \xE7"},
+      {"=\u0338 <\u0338", "!= <"},  // a symbol a mark makes keeps its spelling
       {"\u00f8 \u00d8 \u00e6 \u0153 \u00df \u1e9e", "\xF8 \xD8 \xE6 \x9C \xDF SS"},
       // the code page's own characters, the no-break space among them
       {"\u00e9 \u20ac \u201c\u201d \u2014 \u00bd \u00b1 \u00b5 \u00b2 \u00b3", "\xE9 \x80 \x93\x94 \x97 \xBD \xB1 \xB5 \xB2 \xB3"},
@@ -81,14 +87,39 @@ TEST(QtText, EveryLineBreakIsOneCrLf) {
   EXPECT_EQ(fromQString(QString("a\r\r\n\n\r\nb")), "a\r\n\r\n\r\n\r\nb");
 }
 
-TEST(QtText, EveryByteComesBackUnchanged) {
+// Every byte but the control characters, which are neither shown nor
+// recorded: the five bytes the code page leaves undefined stand for the C1
+// controls of their value.
+TEST(QtText, EveryByteButTheControlsComesBackUnchanged) {
   for (int b = 0; b < 256; ++b) {
     if (b == '\r' || b == '\n') continue;
+    const bool control = (b < 0x20 && b != '\t') || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
     const std::string byte(1, static_cast<char>(b));
     const QString shown = toQString(byte);
-    EXPECT_EQ(shown.size(), 1) << b;
-    EXPECT_EQ(fromQString(shown), byte) << b;
+    EXPECT_EQ(shown.size(), control ? 0 : 1) << b;
+    EXPECT_EQ(fromQString(shown), control ? "" : byte) << b;
     EXPECT_EQ(shownAsRecorded(shown), shown) << "shown as it will be recorded already: " << b;
+    EXPECT_EQ(fromQString(QString(QChar(static_cast<char16_t>(unicodeOfByte(static_cast<unsigned char>(b)))))),
+              control ? "" : byte)
+        << "typed: " << b;
+  }
+}
+
+// NUL, escape and the other control characters but tab and the line breaks
+// never reach a record file: a record printed in a terminal would obey them.
+// NEL stays a line break.
+TEST(QtText, ControlCharactersAreLeftOut) {
+  const std::pair<QString, std::string> cases[] = {
+      {QString("before") + QChar(0) + "after", "beforeafter"},
+      {QString(QChar(0x1B)) + "[31mred" + QChar(0x1B) + "[0m", "[31mred[0m"},
+      {QString("a") + QChar(0x01) + QChar(0x07) + QChar(0x08) + QChar(0x0B) + QChar(0x0C) + QChar(0x1F) + "b", "ab"},
+      {QString("a") + QChar(0x80) + QChar(0x81) + QChar(0x9B) + "2J" + QChar(0x9F) + "b", "a2Jb"},
+      {QString("a\tb") + QChar(0x85) + "c", "a\tb\r\nc"},
+      {QString(QChar(0x01)) + QChar(0x0301) + "x", "x"},  // a mark on what is left out goes with it
+  };
+  for (const auto& [typed, recorded] : cases) {
+    EXPECT_EQ(fromQString(typed), recorded) << typed.toStdString();
+    EXPECT_EQ(shownAsRecorded(typed), toQString(recorded)) << typed.toStdString();
   }
 }
 

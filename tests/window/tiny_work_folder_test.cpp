@@ -40,7 +40,8 @@ constexpr std::size_t kPage = 4096;
 // a stand-in, so that the test can read them.
 class TinyWorkFolder {
  public:
-  TinyWorkFolder() {
+  // With `fullAtTheStart`, the program starts on a work folder that is full.
+  explicit TinyWorkFolder(bool fullAtTheStart = false) {
     work_ = top_.path() / "drives" / "c" / "zelmwork";
     fs::create_directories(work_);
     if (::mount("tmpfs", work_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0) {
@@ -48,6 +49,7 @@ class TinyWorkFolder {
       return;
     }
     mounted_ = true;
+    if (fullAtTheStart) fillLeaving(0);
     run_.emplace(testing::RunBuilder().hostFiles((top_.path() / "drives").string()).window(window_));
     run_->load({"1", "Ada Lovelace", "ALB", "1"});
     window_.show();
@@ -209,6 +211,40 @@ TEST(TinyWorkFolder, AFolderThatBecomesReadOnlyRefusesTheEntryAndTheRetryRecords
     folder.remount(true);
     refusedThenRecorded(folder, button, "an answer for a read-only folder", err::kPathFileAccessError,
                         [&] { folder.remount(false); }, button);
+  }
+}
+
+// A work folder full at the start: the header block cannot be written and
+// the student is told (61). Once there is room, the run's first entry
+// carries the header block in front of it, in the master and the send file,
+// so that it stands in its run; the next entry comes without one.
+TEST(TinyWorkFolder, AHeaderBlockTheFullDiskRefusedAtTheStartComesWithTheFirstEntry) {
+  for (const char* button : {"cmd_enter_response", "cmd_save_as_notes"}) {
+    if (!testing::whyNoPrivateMounts().empty()) GTEST_SKIP() << testing::whyNoPrivateMounts();
+    TinyWorkFolder folder(true);
+    if (!folder.whyNot().empty()) GTEST_SKIP() << folder.whyNot();
+    EXPECT_EQ(folder.world().dialogs.messages, std::vector<std::string>{generalErrorMessage(err::kDiskFull)});
+    EXPECT_EQ(folder.read(kMaster), "") << button;
+    EXPECT_EQ(folder.read(kSend), "") << button;
+
+    folder.freeEverything();
+    for (const char* answer : {"the first answer", "the second answer"}) {
+      folder.click("cmdNextQuestion");
+      folder.box("txt_answer")->setPlainText(answer);
+      folder.click(button);
+    }
+    EXPECT_EQ(folder.world().dialogs.messages.size(), 1u) << button;
+    const bool note = std::string(button) == "cmd_save_as_notes";
+    const RecordBlock::Kind entry = note ? RecordBlock::Kind::Notes : RecordBlock::Kind::Response;
+    for (const RecordFileName& f : kRecordFiles) {
+      const proof::RecordFile file = parseRecordFile(folder.read(f.name), f.kind);
+      ASSERT_TRUE(file.whole()) << button << ", " << f.name << ": " << file.error;
+      std::vector<RecordBlock::Kind> kinds;
+      for (const RecordBlock& block : file.blocks) kinds.push_back(block.kind);
+      std::vector<RecordBlock::Kind> want = {RecordBlock::Kind::Header, entry, entry};
+      if (f.kind == RecordKind::Notes) want.erase(want.begin(), note ? want.begin() + 1 : want.end());
+      EXPECT_EQ(kinds, want) << button << ", " << f.name;
+    }
   }
 }
 
