@@ -2,7 +2,7 @@
 // each next to what it is compared with, measured in the same run. Exits
 // with 1 when a figure misses its target or could not be measured.
 //
-//   bench_answerbook [start-up] [commands] [paste] [circles] [memory] [wine]
+//   bench_answerbook [start-up] [commands] [paste] [circles] [memory] [report] [wine]
 //
 // runs only the groups named; with no names it runs them all.
 
@@ -18,6 +18,7 @@
 #include "machine.h"
 #include "paste.h"
 #include "peak_memory.h"
+#include "report_figures.h"
 #include "start_up.h"
 #include "wine_figures.h"
 
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
     for (Figure& f : circleFigures()) figures.push_back(std::move(f));
   }
   if (wanted("memory")) figures.push_back(peakMemoryFigure(EXAM_RUN, MINIMAL_INPUT_BOX, folder));
+  if (wanted("report")) {
+    for (Figure& f : reportFigures(ANSWERBOOK_REPORT, PEAK_OF, folder)) figures.push_back(std::move(f));
+  }
   // The native Windows window, last: Wine's programs take the longest.
   if (wanted("wine")) {
     const WineSetup wine{WINE_LOADER, WINE_SERVER, WINDOWS_BUILD "/delivery/answerbook.exe",

@@ -17,15 +17,27 @@ set(wine_run ${PROJECT_SOURCE_DIR}/tests/windows/wine_run.sh)
 set(wine_prefix ${CMAKE_BINARY_DIR}/wine)
 set(windows_build ${CMAKE_BINARY_DIR}/windows)
 
+# answerbook-report's libraries for Windows: the headers of CLI11 and fmt
+# alone, linked into a folder of their own (never all of /usr/include,
+# whose other headers are Linux's).
+find_path(ANSWERBOOK_CLI11_HEADERS CLI/CLI.hpp)
+find_path(ANSWERBOOK_FMT_HEADERS fmt/format.h)
+set(report_headers ${CMAKE_BINARY_DIR}/windows-report-headers)
+
 if(NOT ANSWERBOOK_MINGW_CXX OR NOT ANSWERBOOK_WINE
-   OR NOT EXISTS ${ANSWERBOOK_GTEST_SOURCE_FOR_WINDOWS}/CMakeLists.txt)
-  message(WARNING "The Windows cross build needs MinGW-w64, Wine and the googletest source: "
+   OR NOT EXISTS ${ANSWERBOOK_GTEST_SOURCE_FOR_WINDOWS}/CMakeLists.txt
+   OR NOT ANSWERBOOK_CLI11_HEADERS OR NOT ANSWERBOOK_FMT_HEADERS)
+  message(WARNING "The Windows cross build needs MinGW-w64, Wine, the googletest source, CLI11 and fmt: "
                   "run scripts/install-deps, or configure with -DANSWERBOOK_WINDOWS=OFF.")
   add_test(NAME windows.tools COMMAND sh -c
-    "echo 'MinGW-w64, Wine or the googletest source is missing: run scripts/install-deps' >&2; exit 1")
+    "echo 'MinGW-w64, Wine, the googletest source, CLI11 or fmt is missing: run scripts/install-deps' >&2; exit 1")
   set_tests_properties(windows.tools PROPERTIES TIMEOUT 10)
   return()
 endif()
+
+file(MAKE_DIRECTORY ${report_headers})
+file(CREATE_LINK ${ANSWERBOOK_CLI11_HEADERS}/CLI ${report_headers}/CLI SYMBOLIC)
+file(CREATE_LINK ${ANSWERBOOK_FMT_HEADERS}/fmt ${report_headers}/fmt SYMBOLIC)
 
 include(ExternalProject)
 ExternalProject_Add(windows_cross
@@ -36,6 +48,7 @@ ExternalProject_Add(windows_cross
     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
     -DANSWERBOOK_GUI=OFF
     -DANSWERBOOK_GTEST_SOURCE=${ANSWERBOOK_GTEST_SOURCE_FOR_WINDOWS}
+    -DANSWERBOOK_REPORT_HEADERS=${report_headers}
     -DANSWERBOOK_PACKAGE_DIR=${CMAKE_BINARY_DIR}
   INSTALL_COMMAND ""
   # The inner build knows which of its files changed; it is asked every time.
@@ -53,7 +66,13 @@ add_test(NAME windows.core_tests COMMAND ${wine_run} run ${wine_prefix} ${window
 add_test(NAME windows.ui_tests COMMAND ${wine_run} run ${wine_prefix} ${windows_build}/tests/ui_tests.exe)
 add_test(NAME windows.host_tests
   COMMAND ${wine_run} run-small-disk ${wine_prefix} ${windows_build}/tests/host_tests.exe)
-set_tests_properties(windows.core_tests windows.ui_tests windows.host_tests PROPERTIES
+add_test(NAME windows.report_tests COMMAND ${wine_run} run ${wine_prefix} ${windows_build}/tests/report_tests.exe)
+# answerbook-report.exe itself on a class folder made here.
+add_test(NAME windows.answerbook-report
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/report_under_wine.sh ${wine_run} ${wine_prefix}
+    ${windows_build}/answerbook-report.exe $<TARGET_FILE:make_class_folder>)
+set_tests_properties(windows.answerbook-report PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 LABELS windows)
+set_tests_properties(windows.core_tests windows.ui_tests windows.host_tests windows.report_tests PROPERTIES
   FIXTURES_REQUIRED wine TIMEOUT 300 LABELS windows
   # A test program that ran no test has not proved anything.
   FAIL_REGULAR_EXPRESSION "Running 0 tests")

@@ -4,7 +4,7 @@
 # places in the window, typing into the answer box. The record files it
 # leaves are then compared with what the instructor must find in them.
 #
-#   exam_walk.sh PROGRAM LAYOUT SOURCE_DIR CASE [X_SELECTION]
+#   exam_walk.sh PROGRAM LAYOUT SOURCE_DIR CASE [X_SELECTION [REPORT]]
 #
 # LAYOUT is the program's window_layout: it prints where the window puts
 # each control, and the clicks go there.
@@ -33,6 +33,10 @@
 # CASE "torn-master": a master file that ends inside a line gets the run's
 # header block on lines of its own, after the untouched torn bytes.
 #
+# In CASE "walk", REPORT (answerbook-report) then reads the files as the
+# instructor would: it prints the class, writes the CSV and the page, and
+# finds nothing.
+#
 # A failing case leaves a screenshot in the working directory.
 set -euo pipefail
 
@@ -41,6 +45,7 @@ layout_tool=$2
 source_dir=$3
 case_name=$4
 x_selection=${5:-}
+report=${6:-}
 expected=$source_dir/tests/e2e/expected
 log_dir=$PWD
 
@@ -484,3 +489,16 @@ orders=$(LC_ALL=C grep -aoE 'is ([A-F][1-4], ){5}[A-F][1-4]\.' "$master" "$send"
 [ "$orders" -eq 1 ] || fail "the problem order changed within the run"
 [ "$(find "$drives" -type f | wc -l)" -eq 3 ] || fail "other files were made: $(find "$drives" -type f)"
 echo "ok: the whole exam is in the record files"
+
+if [ -n "$report" ]; then
+  status=0
+  "$report" "$work" --csv "$tmp/class.csv" --html "$tmp/class.html" >"$tmp/report.txt" 2>&1 || status=$?
+  cat "$tmp/report.txt"
+  [ "$status" -eq 0 ] || fail "answerbook-report exited with $status on the walk's files"
+  grep -qx 'Ada Lovelace Byron (ALB): 3 files, 1 run, 7 entries, whole and consistent' "$tmp/report.txt" ||
+    fail "answerbook-report did not print the student"
+  [ "$(grep -c '^"Ada Lovelace Byron",' "$tmp/class.csv")" -eq 7 ] || fail "the CSV has not a row for each entry"
+  [ "$(grep -o 'class="mark ' "$tmp/class.html" | wc -l)" -eq 7 ] || fail "the page has not a mark for each entry"
+  [ "$(find "$drives" -type f | wc -l)" -eq 3 ] || fail "the report wrote into the work folder"
+  echo "ok: answerbook-report read the exam's files as whole and consistent"
+fi

@@ -15,13 +15,14 @@ debs=("$work"/answerbook_*.deb)
 [ ${#debs[@]} -eq 1 ] || fail "cpack made ${#debs[@]} answerbook packages, not one"
 deb=${debs[0]}
 
-# The files, with their modes: the program, its desktop entry and its icon,
-# and nothing else but their folders.
+# The files, with their modes: the program, the instructor's report, the
+# desktop entry and the icon, and nothing else but their folders.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $6 }' | sort >"$work/files"
 cat >"$work/expected" <<'LIST'
 -rw-r--r-- ./usr/share/applications/answerbook.desktop
 -rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/answerbook.svg
 -rwxr-xr-x ./usr/bin/answerbook
+-rwxr-xr-x ./usr/bin/answerbook-report
 LIST
 sort -o "$work/expected" "$work/expected"
 diff -u "$work/expected" "$work/files" || fail "the package's files differ from the list above"
@@ -36,13 +37,17 @@ done
 # The installed files themselves: a program for this machine, stripped, and
 # a desktop entry that desktops accept and that starts it.
 dpkg-deb -x "$deb" "$work/root"
-case "$(file -b "$work/root/usr/bin/answerbook")" in
-  *"not stripped"*) fail "usr/bin/answerbook is not stripped" ;;
-  ELF\ 64-bit*executable*) ;;
-  *) fail "usr/bin/answerbook is no program for this machine" ;;
-esac
+for program in answerbook answerbook-report; do
+  case "$(file -b "$work/root/usr/bin/$program")" in
+    *"not stripped"*) fail "usr/bin/$program is not stripped" ;;
+    ELF\ 64-bit*executable*) ;;
+    *) fail "usr/bin/$program is no program for this machine" ;;
+  esac
+done
+# The report runs from the package as installed: its help says what it takes.
+"$work/root/usr/bin/answerbook-report" --help | grep -q -- '--html FILE' || fail "answerbook-report --help says nothing of --html"
 desktop-file-validate "$work/root/usr/share/applications/answerbook.desktop" || fail "the desktop entry is not valid"
 grep -qx 'Exec=answerbook' "$work/root/usr/share/applications/answerbook.desktop" || fail "the desktop entry does not start answerbook"
 grep -qx 'Icon=answerbook' "$work/root/usr/share/applications/answerbook.desktop" || fail "the desktop entry names another icon"
 grep -q '<svg' "$work/root/usr/share/icons/hicolor/scalable/apps/answerbook.svg" || fail "the icon is no SVG"
-echo "check_package: $(basename "$deb") holds the program, its desktop entry and icon; Depends: $depends"
+echo "check_package: $(basename "$deb") holds the program, the report, its desktop entry and icon; Depends: $depends"

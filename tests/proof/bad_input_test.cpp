@@ -9,12 +9,19 @@
 
 #include "form/error_trap.h"
 #include "platform/codepage.h"
-#include "proof/record_file_check.h"
+#include "records/record_reader.h"
 #include "support/run_builder.h"
 #include "support/scratch_folder.h"
 #include "window/qt_text.h"
 
 namespace answerbook::proof {
+
+// The record files are read as the report reads them.
+using records::parseRecordFile;
+using records::RecordBlock;
+using records::RecordFile;
+using records::RecordKind;
+
 namespace {
 
 namespace fs = std::filesystem;

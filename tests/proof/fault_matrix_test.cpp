@@ -7,10 +7,17 @@
 #include <vector>
 
 #include "support/run_builder.h"
-#include "proof/record_file_check.h"
+#include "records/record_reader.h"
 #include "form/error_trap.h"
 
 namespace answerbook::proof {
+
+// The record files are read as the report reads them.
+using records::parseRecordFile;
+using records::RecordBlock;
+using records::RecordFile;
+using records::RecordKind;
+
 namespace {
 
 using testing::Fault;

@@ -4,9 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "proof/record_file_check.h"
+#include "records/record_reader.h"
 
 namespace answerbook::proof {
+
+// The record files are read as the report reads them.
+using records::parseRecordFile;
+using records::RecordBlock;
+using records::RecordFile;
+using records::RecordKind;
+
 
 // An entry that a recording harness said it had recorded: its click was over.
 struct Ack {

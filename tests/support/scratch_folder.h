@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#ifdef _WIN32
+#include <process.h>
+#endif
 
 #include <filesystem>
 #include <iostream>
@@ -16,9 +19,19 @@ namespace answerbook::testing {
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& what) {
+#ifdef _WIN32
+    // No mkdtemp: a name of the process and a counter, made only when new.
+    static int made = 0;
+    for (;;) {
+      path_ = std::filesystem::temp_directory_path() /
+              ("answerbook-" + what + "-" + std::to_string(::_getpid()) + "-" + std::to_string(++made));
+      if (std::filesystem::create_directory(path_)) break;
+    }
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / ("answerbook-" + what + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder like " + pattern);
     path_ = pattern;
+#endif
   }
   ~ScratchFolder() {
     if (keepOnFailure_ && ::testing::Test::HasFailure()) {

@@ -14,7 +14,7 @@
 
 #include "support/run_builder.h"
 #include "window/qt_dialogs.h"
-#include "proof/record_file_check.h"
+#include "records/record_reader.h"
 #include "window/main_window.h"
 #include "window/text_entry.h"
 
@@ -100,8 +100,8 @@ TEST(PastedText, TheAnswerBoxRecordsLineBreaksAsCrLf) {
     answer->clear();
     paste(answer, pasted);
     QTest::mouseClick(qobject_cast<QPushButton*>(window.control("cmd_enter_response")), Qt::LeftButton);
-    const proof::RecordFile send =
-        proof::parseRecordFile(run.file(testing::kHome + "\\send_0307First_Middle_Last.txt"), proof::RecordKind::Send);
+    const records::RecordFile send =
+        records::parseRecordFile(run.file(testing::kHome + "\\send_0307First_Middle_Last.txt"), records::RecordKind::Send);
     ASSERT_TRUE(send.whole()) << send.error;
     EXPECT_EQ(send.blocks.back().text, recorded);
   }
@@ -135,8 +135,8 @@ class LargeBoxes : public ::testing::Test {
     QTest::mouseClick(qobject_cast<QPushButton*>(window.control(button)), Qt::LeftButton);
   }
   std::string lastResponse() {
-    const proof::RecordFile send =
-        proof::parseRecordFile(run.file(testing::kHome + "\\send_0307First_Middle_Last.txt"), proof::RecordKind::Send);
+    const records::RecordFile send =
+        records::parseRecordFile(run.file(testing::kHome + "\\send_0307First_Middle_Last.txt"), records::RecordKind::Send);
     EXPECT_TRUE(send.whole()) << send.error;
     return send.blocks.empty() ? std::string() : send.blocks.back().text;
   }

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "form/error_trap.h"
-#include "proof/record_file_check.h"
+#include "records/record_reader.h"
 #include "support/run_builder.h"
 #include "support/scratch_folder.h"
 #include "window/main_window.h"
@@ -29,9 +29,9 @@ namespace answerbook {
 namespace {
 
 namespace fs = std::filesystem;
-using proof::parseRecordFile;
-using proof::RecordBlock;
-using proof::RecordKind;
+using records::parseRecordFile;
+using records::RecordBlock;
+using records::RecordKind;
 
 constexpr std::size_t kPage = 4096;
 
@@ -135,7 +135,7 @@ const RecordFileName kRecordFiles[] = {
     {kMaster, RecordKind::Master}, {kSend, RecordKind::Send}, {kNotes, RecordKind::Notes}};
 
 int entriesHolding(const std::string& bytes, RecordKind kind, const std::string& text) {
-  const proof::RecordFile file = parseRecordFile(bytes, kind);
+  const records::RecordFile file = parseRecordFile(bytes, kind);
   EXPECT_TRUE(file.whole()) << file.error;
   int count = 0;
   for (const RecordBlock& block : file.blocks) count += block.kind != RecordBlock::Kind::Header && block.text == text;
@@ -237,7 +237,7 @@ TEST(TinyWorkFolder, AHeaderBlockTheFullDiskRefusedAtTheStartComesWithTheFirstEn
     const bool note = std::string(button) == "cmd_save_as_notes";
     const RecordBlock::Kind entry = note ? RecordBlock::Kind::Notes : RecordBlock::Kind::Response;
     for (const RecordFileName& f : kRecordFiles) {
-      const proof::RecordFile file = parseRecordFile(folder.read(f.name), f.kind);
+      const records::RecordFile file = parseRecordFile(folder.read(f.name), f.kind);
       ASSERT_TRUE(file.whole()) << button << ", " << f.name << ": " << file.error;
       std::vector<RecordBlock::Kind> kinds;
       for (const RecordBlock& block : file.blocks) kinds.push_back(block.kind);
