@@ -49,6 +49,7 @@ ExternalProject_Add(windows_cross
     -DANSWERBOOK_GUI=OFF
     -DANSWERBOOK_GTEST_SOURCE=${ANSWERBOOK_GTEST_SOURCE_FOR_WINDOWS}
     -DANSWERBOOK_REPORT_HEADERS=${report_headers}
+    -DANSWERBOOK_PACKAGE_DIR=${CMAKE_BINARY_DIR}
   INSTALL_COMMAND ""
   # The inner build knows which of its files changed; it is asked every time.
   BUILD_ALWAYS ON
@@ -98,3 +99,22 @@ foreach(case walk pasted-symbols lan-folder-missing send-file-link circles)
 endforeach()
 set_tests_properties(${window_tests} PROPERTIES
   FIXTURES_REQUIRED wine_window RESOURCE_LOCK wine_window LABELS "windows;window")
+
+# `make package`: answerbook.exe and answerbook-setup.exe beside the .deb,
+# built alone, without the Windows tests (cmake/WindowsInstaller.cmake).
+ExternalProject_Add_StepTargets(windows_cross configure)
+add_custom_target(windows_package
+  COMMAND ${CMAKE_COMMAND} --build ${windows_build} --target windows_package
+  USES_TERMINAL)
+add_dependencies(windows_package windows_cross-configure)
+
+# The delivered programs as Windows reads them, and the installer run and
+# undone under Wine in a prefix of its own (tests/windows/).
+set(delivery_under_test ${windows_build}/tests/delivery_under_test.txt)
+add_test(NAME windows.program_resources
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/program_resources_test.sh ${delivery_under_test} ${PROJECT_VERSION})
+add_test(NAME windows.installer
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/installer_test.sh ${delivery_under_test} ${PROJECT_VERSION}
+    ${CMAKE_BINARY_DIR}/windows-installer)
+set_tests_properties(windows.program_resources PROPERTIES TIMEOUT 60 LABELS windows)
+set_tests_properties(windows.installer PROPERTIES TIMEOUT 300 LABELS windows)
