@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,16 +88,59 @@ std::pair<double, double> sideBySide(LoadedRun& a, LoadedRun& b, const char* but
   return {median(timesA), median(timesB)};
 }
 
-Figure nextQuestion(const std::string& scratch, const std::string& name, bool lineBreaks) {
+// A plain Qt text box as large as the question box, in its font, shown,
+// holding the same text: what the toolkit itself costs for adding a line.
+struct PlainQuestionBox {
+  PlainQuestionBox(LoadedRun& like, const QString& text) {
+    const QPlainTextEdit& question = like.run->box("txt_question");
+    box.resize(question.size());
+    box.setFont(question.font());
+    box.setPlainText(text);
+    box.show();
+    QApplication::processEvents();
+  }
+
+  // Adds `tail` at the end and brings the view back to the top, as the
+  // program's boxes do with a line added to what they show.
+  double append(const QString& tail) {
+    return timeMs([&] {
+      QTextCursor end(box.document());
+      end.movePosition(QTextCursor::End);
+      end.insertText(tail);
+      box.moveCursor(QTextCursor::Start);
+      QApplication::processEvents();
+    });
+  }
+
+  QPlainTextEdit box;
+};
+
+std::vector<Figure> nextQuestion(const std::string& scratch, const std::string& name, bool lineBreaks) {
   LoadedRun full(scratch, "Full Box"), empty(scratch, "Empty Box");
   const std::string unit = lineBreaks ? kResponse : full.examLine();
-  full.showInQuestionBox(repeated(unit, kMiB));
+  const std::string text = repeated(unit, kMiB);
+  full.showInQuestionBox(text);
+  PlainQuestionBox plain(full, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
   // The full box keeps its text and grows by a line a click, as it does for
-  // a student; the empty one is emptied before each click.
-  const auto [fullMs, emptyMs] = sideBySide(full, empty, "cmdNextQuestion", 15, [&](LoadedRun& side) {
-    if (&side == &empty) empty.showInQuestionBox("");
-  });
-  return Figure{name, fullMs, "the same click, empty box", emptyMs, "ms", 2, {}};
+  // a student; the plain box gets the same line; the empty one is emptied
+  // before each click. What the click cannot go below is the toolkit's own
+  // cost of the line added to 1 MiB plus the click's cost with nothing in
+  // the box.
+  std::vector<double> fullMs, emptyMs, floorMs;
+  for (int i = 0; i < 15; ++i) {
+    const qsizetype before = full.run->box("txt_question").toPlainText().size();
+    fullMs.push_back(timeMs([&] { full.run->click("cmdNextQuestion"); }));
+    const QString after = full.run->box("txt_question").toPlainText();
+    const double plainMs = plain.append(after.mid(before));
+    empty.showInQuestionBox("");
+    emptyMs.push_back(timeMs([&] { empty.run->click("cmdNextQuestion"); }));
+    floorMs.push_back(emptyMs.back() + plainMs);
+  }
+  full.checkNoMessages();
+  empty.checkNoMessages();
+  return {Figure{name, median(fullMs), "the click on an empty box + the same line added to a plain Qt box of 1 MiB",
+                 median(floorMs), "ms", 1.3, {}},
+          Figure{name, median(fullMs), "the same click, empty box", median(emptyMs), "ms", 0, {}}};
 }
 
 // "display everything" shows the cumulative text, newest first: each
@@ -181,13 +225,14 @@ Figure enterResponse(const std::string& scratch) {
 }  // namespace
 
 std::vector<Figure> commandFigures(const std::string& scratch) {
-  return {
-      nextQuestion(scratch, "Next Question, 1 MiB in the box as one paragraph", false),
-      nextQuestion(scratch, "Next Question, 1 MiB in the box in lines", true),
+  std::vector<Figure> figures = nextQuestion(scratch, "Next Question, 1 MiB in the box as one paragraph", false);
+  for (Figure& f : nextQuestion(scratch, "Next Question, 1 MiB in the box in lines", true)) figures.push_back(f);
+  for (Figure& f : std::vector<Figure>{
       displayEverything(scratch),
       displayNotes(scratch),
       enterResponse(scratch),
-  };
+  }) figures.push_back(f);
+  return figures;
 }
 
 }  // namespace answerbook::bench

@@ -15,6 +15,11 @@
 // no more than seven clicks. Prints one line per text:
 //
 //   <text> <median ms, full box> <median ms, empty box> <clicks>
+//          <median ms, empty box + the same line added to a bare box>
+//
+// The last is what a click cannot go below: a bare EDIT control of this
+// process holds the same text, and the line each click added to the full
+// box is added to it.
 //
 // and exits with 1, saying why, when it could not measure.
 #include <windows.h>
@@ -279,6 +284,64 @@ void setText(HWND box, const std::wstring& text) {
   }
 }
 
+// A bare EDIT control of this process, as large as the program's question
+// box, with its styles and font (Arial 9.75 points), in a window of its
+// own: what the control itself costs for a line added to what it holds.
+class BareBox {
+ public:
+  explicit BareBox(HWND like) {
+    RECT r;
+    GetWindowRect(like, &r);
+    window_ = CreateWindowExW(0, L"STATIC", L"bare box", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                              r.right - r.left + 40, r.bottom - r.top + 60, nullptr, nullptr, nullptr, nullptr);
+    box_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0, 0,
+                           r.right - r.left, r.bottom - r.top, window_, nullptr, nullptr, nullptr);
+    if (window_ == nullptr || box_ == nullptr) throw Failure("cannot make a bare EDIT box");
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    font_ = CreateFontW(-MulDiv(975, dpi, 7200), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+    SendMessageW(box_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    SendMessageW(box_, EM_SETLIMITTEXT, 0, 0);  // no maximum length, as the program's
+    pump();
+  }
+  ~BareBox() {
+    DestroyWindow(window_);
+    DeleteObject(font_);
+  }
+  BareBox(const BareBox&) = delete;
+  BareBox& operator=(const BareBox&) = delete;
+
+  HWND box() const { return box_; }
+
+  // The line at the end, then the caret back to the start, which brings
+  // the view to the top, as the program's boxes do; timed until repainted.
+  double append(const std::wstring& line) {
+    pump();
+    repaint(window_);
+    const double start = nowMs();
+    const auto length = static_cast<WPARAM>(SendMessageW(box_, WM_GETTEXTLENGTH, 0, 0));
+    SendMessageW(box_, EM_SETSEL, length, static_cast<LPARAM>(length));
+    SendMessageW(box_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
+    SendMessageW(box_, EM_SETSEL, 0, 0);
+    SendMessageW(box_, EM_SCROLLCARET, 0, 0);
+    repaint(window_);
+    return nowMs() - start;
+  }
+
+ private:
+  static void pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+
+  HWND window_ = nullptr;
+  HWND box_ = nullptr;
+  HFONT font_ = nullptr;
+};
+
 // One click of Next Question / Answer, timed; the box must have grown.
 double clickOnce(const Program& program, const MainWindow& form) {
   repaint(form.window);
@@ -332,13 +395,19 @@ int main() {
       const MainWindow fullForm = findControls(answerStartUp(full, answersOf(L"Full Box", L"FBX")));
       const MainWindow emptyForm = findControls(answerStartUp(empty, answersOf(L"Empty Box", L"EBX")));
       setText(fullForm.questionBox, text);
-      std::vector<double> fullMs, emptyMs;
+      BareBox bare(fullForm.questionBox);
+      setText(bare.box(), text);
+      std::vector<double> fullMs, emptyMs, floorMs;
       for (int i = 0; i < clicks; ++i) {
+        const std::wstring before = textOf(fullForm.questionBox);
         fullMs.push_back(clickOnce(full, fullForm));
+        const std::wstring line = textOf(fullForm.questionBox).substr(before.size());
+        const double bareMs = bare.append(line);
         setText(emptyForm.questionBox, L"");
         emptyMs.push_back(clickOnce(empty, emptyForm));
+        floorMs.push_back(emptyMs.back() + bareMs);
       }
-      std::printf("%s %.3f %.3f %d\n", name, median(fullMs), median(emptyMs), clicks);
+      std::printf("%s %.3f %.3f %d %.3f\n", name, median(fullMs), median(emptyMs), clicks, median(floorMs));
       std::fflush(stdout);
     }
   } catch (const std::exception& e) {

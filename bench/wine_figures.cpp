@@ -23,10 +23,15 @@ constexpr int kClicks = 7;
 
 const Figure kStartUp{"start-up of answerbook.exe under Wine to the first input box", 0,
                       "minimal Win32 window under Wine", 0, "ms", 1.3, {}};
-const Figure kParagraph{"Next Question in the native window under Wine, 1 MiB as one paragraph", 0,
-                        "the same click, empty box", 0, "ms", 2, {}};
-const Figure kLines{"Next Question in the native window under Wine, 1 MiB in lines", 0, "the same click, empty box",
-                    0, "ms", 2, {}};
+// Each text twice: against what the click cannot go below (the click on an
+// empty box and the same line added to a bare EDIT control holding the
+// same text), with a target, and against the empty box alone, to inform.
+const char* const kFloor = "the click on an empty box + the same line added to a bare EDIT box of 1 MiB";
+const Figure kParagraph{"Next Question in the native window under Wine, 1 MiB as one paragraph", 0, kFloor, 0, "ms",
+                        1.3, {}};
+const Figure kParagraphEmpty{kParagraph.name, 0, "the same click, empty box", 0, "ms", 0, {}};
+const Figure kLines{"Next Question in the native window under Wine, 1 MiB in lines", 0, kFloor, 0, "ms", 1.3, {}};
+const Figure kLinesEmpty{kLines.name, 0, "the same click, empty box", 0, "ms", 0, {}};
 
 // Runs `argv` to its end, within `limitMs`; its exit status.
 int runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& output,
@@ -117,7 +122,7 @@ Figure startUp(VirtualScreen& screen, const Wine& wine, const WineSetup& setup) 
 }
 
 std::vector<Figure> nextQuestion(const Wine& wine, const WineSetup& setup, const std::string& folder) {
-  std::vector<Figure> figures = {kParagraph, kLines};
+  std::vector<Figure> figures = {kParagraph, kParagraphEmpty, kLines, kLinesEmpty};
   const std::string output = folder + "/clicks.txt";
   const int status = runToEnd({setup.wine, setup.clicks, windowsPath(setup.program), std::to_string(kClicks)},
                               wine.env(), output, 15 * 60000);
@@ -127,12 +132,13 @@ std::vector<Figure> nextQuestion(const Wine& wine, const WineSetup& setup, const
   while (std::getline(lines, line)) {
     std::istringstream words(line);
     std::string name;
-    double full = 0, empty = 0;
+    double full = 0, empty = 0, floor = 0;
     int clicks = 0;
-    if (!(words >> name >> full >> empty >> clicks) || clicks != kClicks) continue;
-    Figure& figure = figures[name == "paragraph" ? 0 : 1];
-    figure.value = full;
-    figure.baseline = empty;
+    if (!(words >> name >> full >> empty >> clicks >> floor) || clicks != kClicks) continue;
+    const std::size_t first = name == "paragraph" ? 0 : 2;
+    figures[first].value = figures[first + 1].value = full;
+    figures[first].baseline = floor;
+    figures[first + 1].baseline = empty;
   }
   // What it said last, its reason when it failed.
   std::string last;
@@ -150,7 +156,7 @@ std::vector<Figure> nextQuestion(const Wine& wine, const WineSetup& setup, const
 }  // namespace
 
 std::vector<Figure> wineFigures(const WineSetup& setup, const std::string& scratch) {
-  std::vector<Figure> figures = {kStartUp, kParagraph, kLines};
+  std::vector<Figure> figures = {kStartUp, kParagraph, kParagraphEmpty, kLines, kLinesEmpty};
   const auto failAll = [&](const std::string& why) {
     for (Figure& figure : figures) figure.failure = why;
     return figures;
