@@ -32,6 +32,17 @@
 # the header block that the start could not write.
 # CASE "torn-master": a master file that ends inside a line gets the run's
 # header block on lines of its own, after the untouched torn bytes.
+# CASE "draft-kill": a long answer is typed, and the program is killed
+# (SIGKILL) two seconds after the last key. Started again with the same
+# name, it says so in a message, and the answer box holds all of the answer
+# (both kept as draft-restored-*.png in the working directory) but at most
+# the last two seconds of typing; "Enter Response" records it once, and no
+# draft is left after "quit program".
+# CASE "draft-quit": "quit program" with an answer in the box, its draft
+# on the disk: the draft goes with it.
+#
+# Every case keeps the program's state (its drafts) in a folder of its own,
+# and the walk ends with none left.
 #
 # In CASE "walk", REPORT (answerbook-report) then reads the files as the
 # instructor would: it prints the class, writes the CSV and the page, and
@@ -51,6 +62,8 @@ log_dir=$PWD
 
 tmp=$(mktemp -d /tmp/answerbook-e2e-XXXXXX)
 drives=$tmp/drives
+# The drafts of the answer being typed, as ${XDG_STATE_HOME}/answerbook.
+export XDG_STATE_HOME=$tmp/state
 xvfb_pid=""
 app_pid=""
 
@@ -128,9 +141,12 @@ if [ "$case_name" = torn-master ]; then
 fi
 
 # --- the program -------------------------------------------------------------
-ANSWERBOOK_DRIVES=$drives XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb \
-  "$program" >"$tmp/app.log" 2>&1 &
-app_pid=$!
+start_program() {
+  ANSWERBOOK_DRIVES=$drives XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb \
+    "$program" >>"$tmp/app.log" 2>&1 &
+  app_pid=$!
+}
+start_program
 
 running() { kill -0 "$app_pid" 2>/dev/null; }
 visible() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -n 1; }
@@ -269,10 +285,15 @@ whole_message() {
   xdotool mousemove --window "$last_box" 40 20 click --repeat 2 --delay 80 1 sleep 0.08 mousedown 1 \
     mousemove --window "$last_box" 40 $((height / 2)) sleep 0.08 mousemove --window "$last_box" 40 $((height - 4)) \
     sleep 0.08 mouseup 1
+  read_selection "the message box"
+}
+
+# The display's primary selection, once something is selected.
+read_selection() {
   local text=""
   local deadline=$((SECONDS + 20))
   until text=$(XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb "$x_selection" 2>/dev/null) && [ -n "$text" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "could not read the message box"
+    [ "$SECONDS" -lt "$deadline" ] || fail "could not read $1"
     sleep 0.05
   done
   printf '%s' "$text"
@@ -307,7 +328,7 @@ case $case_name in
     echo "ok: an invalid assignment ended the program and left no file"
     exit 0
     ;;
-  walk | pasted-symbols | send-file-link | torn-master | lan-hostile) answer_box 1 ;;
+  walk | pasted-symbols | send-file-link | torn-master | lan-hostile | draft-*) answer_box 1 ;;
   *) fail "no such case" ;;
 esac
 
@@ -361,6 +382,93 @@ if [ "$case_name" = pasted-symbols ]; then
       fail "$(basename "$file") has no header line with the converted name"
   done
   echo "ok: the name and the pasted symbols are in the record files as converted"
+  exit 0
+fi
+
+draft=$XDG_STATE_HOME/answerbook/draft_$name_part.txt
+# Whether the state folder holds no file (a draft or one written aside).
+no_draft_left() { [ -z "$(find "$XDG_STATE_HOME" -type f 2>/dev/null)" ]; }
+
+if [ "$case_name" = draft-quit ]; then
+  click cmdNextQuestion
+  type_answer "an answer I leave behind"
+  wait_for 20 "the draft on the disk" test -s "$draft"
+  click cmd_quit
+  the_program_ends
+  no_draft_left || fail "quit program left a draft: $(find "$XDG_STATE_HOME" -type f)"
+  echo "ok: quit program took the draft away"
+  exit 0
+fi
+
+if [ "$case_name" = draft-kill ]; then
+  click cmdNextQuestion
+  # Seven lines, some 750 characters, typed as a student types them.
+  answer_lines=(
+    "The slope of the line is the rise over the run: between the two points it rises 3 units while it runs 4, so the slope is 3/4."
+    "I checked it by putting both points back into y = 3/4 x + 1/2, and both fit; the graph in my notebook shows the same line."
+    "The units: the rise is in metres and the run in seconds, so the slope is a speed of 0.75 metres a second, which is slow."
+    "Next time I will write the units down at the start."
+    "A second way to see it: the line crosses the y axis at 1/2, and every 4 steps to the right it climbs 3 steps."
+    "So at x = 8 it is at 6 1/2, which the table on page 12 gives too; the two ways agree, and I trust the answer."
+    "What I got wrong at first: I took the run over the rise and wrote 4/3, until the units showed me the mistake."
+  )
+  click txt_answer
+  started=$(date +%s.%N)
+  for i in "${!answer_lines[@]}"; do
+    [ "$i" -eq 0 ] || xdotool key Return
+    xdotool type --delay 15 -- "${answer_lines[$i]}"
+  done
+  last_key=$(date +%s.%N)
+  typed=$(printf '%s\n' "${answer_lines[@]}")
+  # What two seconds of typing are at the speed it went.
+  two_seconds=$(awk -v n="${#typed}" -v a="$started" -v b="$last_key" 'BEGIN { printf "%d", 2 * n / (b - a) + 1 }')
+  sleep 2
+  kill -KILL "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  [ -s "$draft" ] || fail "no draft after the kill: $(find "$XDG_STATE_HOME" 2>/dev/null)"
+  recorded_before=$(LC_ALL=C grep -c '^RESPONSE -->  ' "$master" || true)
+
+  # Started again: the same student, after the four boxes and the header block.
+  start_program
+  answer_box 1
+  answer_box "$student"
+  answer_box ALB
+  answer_box 1
+  next_box
+  import -window root "$log_dir/draft-restored-message.png" 2>/dev/null || true
+  shown=$(whole_message)
+  case "$shown" in
+    "The answer you were typing when the program last ended was kept, and it is back in the answer box.  You typed it on "*", answering the line:"*"Record it with Enter Response or Save as Notes before you click Next Question / Answer, or empty the box with clear box.") ;;
+    *) fail "the message at the start was: $shown" ;;
+  esac
+  answered=$(printf '%s\n' "$shown" | sed -n '3p')
+  [ -n "$answered" ] || fail "the message names no line: $shown"
+  close_message
+  wait_for 20 "the main window" shown '^Form1$'
+  window=$(visible '^Form1$')
+  import -window root "$log_dir/draft-restored-window.png" 2>/dev/null || true
+
+  # What the answer box holds, selected as a student would select it.
+  click txt_answer
+  xdotool key ctrl+a
+  restored=$(read_selection "the answer box")
+  [[ "$typed" == "$restored"* ]] || fail "the answer box holds what was not typed: $restored"
+  lost=$(( ${#typed} - ${#restored} ))
+  [ "$lost" -le "$two_seconds" ] ||
+    fail "the answer box lost $lost characters, more than the $two_seconds of the last two seconds: $restored"
+
+  record cmd_enter_response
+  [ "$(LC_ALL=C grep -c '^RESPONSE -->  ' "$master")" -eq $((recorded_before + 1)) ] || fail "not recorded once"
+  last_response "$master" >"$tmp/response"
+  printf '%s\n' "$restored" | sed 's/$/\r/' >"$tmp/restored"
+  cmp -s "$tmp/restored" "$tmp/response" || fail "the response recorded is not the answer in the box"
+  LC_ALL=C grep -qF "$answered" "$master" || fail "the entry does not name the line: $answered"
+  no_draft_left || fail "a draft is left after recording"
+  click cmd_quit
+  the_program_ends
+  no_draft_left || fail "a draft is left after quit program"
+  echo "ok: killed two seconds after the last key, the program gave back the answer (${#restored} of ${#typed} characters) and recorded it once"
   exit 0
 fi
 
@@ -488,6 +596,7 @@ same_as "$notes" "$expected/notes.txt"
 orders=$(LC_ALL=C grep -aoE 'is ([A-F][1-4], ){5}[A-F][1-4]\.' "$master" "$send" "$notes" | cut -d: -f2- | sort -u | wc -l)
 [ "$orders" -eq 1 ] || fail "the problem order changed within the run"
 [ "$(find "$drives" -type f | wc -l)" -eq 3 ] || fail "other files were made: $(find "$drives" -type f)"
+[ -z "$(find "$XDG_STATE_HOME" -type f 2>/dev/null)" ] || fail "a draft is left: $(find "$XDG_STATE_HOME" -type f)"
 echo "ok: the whole exam is in the record files"
 
 if [ -n "$report" ]; then
