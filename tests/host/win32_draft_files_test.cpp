@@ -23,12 +23,7 @@ using testing::removeTree;
 class Win32DraftFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH + 1];
-    const DWORD n = ::GetTempPathW(MAX_PATH + 1, temp);
-    ASSERT_GT(n, 0u);
-    static int counter = 0;
-    scratch = std::wstring(temp, n) + L"answerbook-drafts-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-              std::to_wstring(++counter);
+    scratch = testing::freshTempPath(L"drafts");
     ASSERT_TRUE(::CreateDirectoryW(scratch.c_str(), nullptr));
     // A user whose name is in no code page of the program's, and a folder
     // that is not there yet.

@@ -39,12 +39,8 @@ std::string missingDrive() {
 class Win32FileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH + 1];
-    const DWORD n = ::GetTempPathW(MAX_PATH + 1, temp);
-    ASSERT_GT(n, 0u);
-    static int counter = 0;
-    const std::wstring folder = std::wstring(temp, n) + L"answerbook-fs-" + std::to_wstring(::GetCurrentProcessId()) +
-                                L"-" + std::to_wstring(++counter);
+    const std::wstring folder = testing::freshTempPath(L"fs");
+    ASSERT_FALSE(folder.empty());
     // The program's paths are Windows-1252 bytes.
     for (const wchar_t c : folder) {
       const int b = byteOfUnicode(static_cast<char32_t>(c));

@@ -54,4 +54,16 @@ inline void removeTree(const std::wstring& folder) {
   ::RemoveDirectoryW(folder.c_str());
 }
 
+// A path in the temporary folder that nothing has yet, for one test:
+// "answerbook-" + what + the process and a counter. Empty when the system
+// gives no temporary folder.
+inline std::wstring freshTempPath(const std::wstring& what) {
+  wchar_t temp[MAX_PATH + 1];
+  const DWORD n = ::GetTempPathW(MAX_PATH + 1, temp);
+  if (n == 0 || n > MAX_PATH) return {};
+  static int counter = 0;
+  return std::wstring(temp, n) + L"answerbook-" + what + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+         std::to_wstring(++counter);
+}
+
 }  // namespace answerbook::testing
