@@ -20,7 +20,9 @@ class DraftFiles {
   // The draft file's bytes, or nothing when there is none (nor its folder).
   // Only a plain file of its own is read; anything else in its place is
   // refused with 75, never waited on. A file longer than kLongestDraft is
-  // refused with 59: no answer is that long.
+  // refused with 59: no answer is that long. What a process that is gone
+  // left written aside for the student (it was killed while it wrote) is
+  // removed first.
   virtual std::optional<std::string> read(const std::string& student) = 0;
 
   // Makes the folder when it is missing, writes the bytes to a file of their
@@ -44,8 +46,13 @@ class DraftFiles {
 
 inline constexpr std::size_t kLongestDraft = std::size_t{256} * 1024 * 1024;
 
-// The names of a student's files in the folder, Windows-1252.
+// The names of a student's files in the folder, Windows-1252: the draft,
+// the new draft while a process writes it beside the old one, and a file
+// set aside.
 inline std::string draftFileName(const std::string& student) { return "draft_" + student + ".txt"; }
+inline std::string asideFileName(const std::string& student, unsigned long process) {
+  return draftFileName(student) + "." + std::to_string(process) + ".tmp";
+}
 inline std::string setAsideFileName(const std::string& student, int n) {
   return "draft_" + student + "-unread-" + std::to_string(n) + ".txt";
 }

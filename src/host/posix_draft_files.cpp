@@ -1,11 +1,14 @@
 #include "host/posix_draft_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 
 #include "host/draft_writer.h"
@@ -67,7 +70,27 @@ std::string PosixDraftFiles::pathOf(const std::string& fileName) const {
 
 std::string PosixDraftFiles::folder() const { return cp1252OfUtf8(folder_); }
 
+// Removes the new drafts that processes which are gone were writing beside
+// the student's draft when they were killed: "draft_NAME.txt.PID.tmp".
+void PosixDraftFiles::removeLeftAside(const std::string& student) const {
+  const std::string prefix = cp1252ToUtf8(draftFileName(student)) + ".";
+  DIR* folder = ::opendir(folder_.c_str());
+  if (folder == nullptr) return;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    unsigned long process = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), process);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) continue;
+    const bool gone = ::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
+    if (gone) removeQuietly(folder_ + "/" + std::string(name));
+  }
+  ::closedir(folder);
+}
+
 std::optional<std::string> PosixDraftFiles::read(const std::string& student) {
+  removeLeftAside(student);
   const std::string path = pathOf(draftFileName(student));
   const Descriptor file{posix::openPlainFile(path, path, O_RDONLY)};
   if (file.fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
@@ -96,7 +119,7 @@ void PosixDraftFiles::replace(const std::string& student, std::string_view bytes
   const std::string path = pathOf(draftFileName(student));
   // Of this process alone: another copy of the program writing the same
   // student's draft at the same moment has a file of its own.
-  const std::string aside = path + "." + std::to_string(::getpid()) + ".tmp";
+  const std::string aside = pathOf(asideFileName(student, static_cast<unsigned long>(::getpid())));
   removeQuietly(aside);
   Descriptor file{::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
   if (file.fd < 0) fail(errno, aside);

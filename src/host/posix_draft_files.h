@@ -21,6 +21,7 @@ class PosixDraftFiles : public DraftFiles {
  private:
   std::string pathOf(const std::string& fileName) const;
   void makeFolder() const;
+  void removeLeftAside(const std::string& student) const;
 
   std::string folder_;
 };

@@ -72,6 +72,15 @@ bool moveOver(const std::wstring& from, const std::wstring& to) {
   }
 }
 
+// Whether no process with this number runs: it has ended, or there is none.
+bool processIsGone(DWORD process) {
+  const HANDLE h = ::OpenProcess(SYNCHRONIZE, FALSE, process);
+  if (h == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = ::WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
+  ::CloseHandle(h);
+  return ended;
+}
+
 }  // namespace
 
 Win32DraftFiles::Win32DraftFiles(std::wstring folder) : folder_(std::move(folder)) {}
@@ -80,7 +89,26 @@ std::wstring Win32DraftFiles::pathOf(const std::string& fileName) const { return
 
 std::string Win32DraftFiles::folder() const { return win32::narrow(folder_); }
 
+// Removes the new drafts that processes which are gone were writing beside
+// the student's draft when they were killed: "draft_NAME.txt.PID.tmp".
+void Win32DraftFiles::removeLeftAside(const std::string& student) const {
+  const std::wstring prefix = wide(draftFileName(student)) + L".";
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW((folder_ + L"\\" + prefix + L"*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (!name.starts_with(prefix) || !name.ends_with(L".tmp")) continue;
+    const std::wstring digits(name.substr(prefix.size(), name.size() - prefix.size() - 4));
+    if (digits.empty() || digits.find_first_not_of(L"0123456789") != std::wstring::npos || digits.size() > 10) continue;
+    const DWORD process = static_cast<DWORD>(std::stoul(digits));
+    if (processIsGone(process)) ::DeleteFileW((folder_ + L"\\" + std::wstring(name)).c_str());
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+}
+
 std::optional<std::string> Win32DraftFiles::read(const std::string& student) {
+  removeLeftAside(student);
   const std::wstring path = pathOf(draftFileName(student));
   const win32::Opened opened = win32::openPlain(path, GENERIC_READ, OPEN_EXISTING);
   if (opened.refusal != win32::Refusal::None) win32::refuse(win32::narrow(path), path, opened.refusal);
@@ -102,7 +130,7 @@ void Win32DraftFiles::replace(const std::string& student, std::string_view bytes
   // student's draft at the same moment has a file of its own. Whatever has
   // the name (left by a process that had the same number) goes first, so
   // that no link there is followed.
-  const std::wstring aside = path + L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp";
+  const std::wstring aside = pathOf(asideFileName(student, ::GetCurrentProcessId()));
   ::DeleteFileW(aside.c_str());
   Handle file{::CreateFileW(aside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (file.h == INVALID_HANDLE_VALUE) fail(::GetLastError(), aside);

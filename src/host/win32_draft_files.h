@@ -23,6 +23,7 @@ class Win32DraftFiles : public DraftFiles {
 
  private:
   std::wstring pathOf(const std::string& fileName) const;
+  void removeLeftAside(const std::string& student) const;
 
   std::wstring folder_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -146,6 +147,28 @@ TEST_F(PosixDraftFilesTest, AFolderThatCannotBeMadeIsPathNotFound) {
   EXPECT_EQ(errorOf([&] { files.replace("Ada", "draft"); }), err::kPathNotFound);
   EXPECT_EQ(files.read("Ada"), std::nullopt);
   EXPECT_EQ(errorOf([&] { files.remove("Ada"); }), 0);
+}
+
+// A process killed while it wrote a new draft beside the old one leaves it
+// there; the next start removes it, and leaves what a running process is
+// writing and the files of other students.
+TEST_F(PosixDraftFilesTest, WhatAKilledProcessLeftAsideGoesAtTheNextStart) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::string gone = std::to_string(child);
+  const std::string running = std::to_string(::getpid());
+  fs::create_directories(folder);
+  for (const std::string& name : {"draft_Ada.txt." + gone + ".tmp", "draft_Ada.txt." + running + ".tmp",
+                                 "draft_Bob.txt." + gone + ".tmp", "draft_Ada.txt.x" + gone + ".tmp"}) {
+    std::ofstream(folder / name) << "half a draft";
+  }
+  EXPECT_EQ(files.read("Ada"), std::nullopt);
+  EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"draft_Ada.txt." + running + ".tmp",
+                                                       "draft_Ada.txt.x" + gone + ".tmp",
+                                                       "draft_Bob.txt." + gone + ".tmp"}));
 }
 
 // Whatever is in the draft's place goes aside under the first free name,

@@ -86,6 +86,26 @@ TEST_F(Win32DraftFilesTest, AFolderInTheDraftsPlaceIsRefusedAndSetAside) {
   EXPECT_EQ(files.read("Ada"), std::nullopt);
 }
 
+// A process killed while it wrote a new draft beside the old one leaves it
+// there; the next start removes it, and leaves what a running process is
+// writing and the files of other students.
+TEST_F(Win32DraftFilesTest, WhatAKilledProcessLeftAsideGoesAtTheNextStart) {
+  Win32DraftFiles files(folder);
+  files.replace("Ada", "made the folder");
+  files.remove("Ada");
+  const std::wstring running = std::to_wstring(::GetCurrentProcessId());
+  for (const std::wstring& name : {std::wstring(L"draft_Ada.txt.99999996.tmp"), L"draft_Ada.txt." + running + L".tmp",
+                                   std::wstring(L"draft_Bob.txt.99999996.tmp")}) {
+    const HANDLE h = ::CreateFileW((folder + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    ::CloseHandle(h);
+  }
+  EXPECT_EQ(files.read("Ada"), std::nullopt);
+  EXPECT_EQ(namesInFolder(),
+            (std::vector<std::wstring>{L"draft_Ada.txt." + running + L".tmp", L"draft_Bob.txt.99999996.tmp"}));
+}
+
 TEST_F(Win32DraftFilesTest, SettingAsideTakesTheFirstFreeNameAndReplacesNothing) {
   Win32DraftFiles files(folder);
   files.replace("Ada", "torn one");
