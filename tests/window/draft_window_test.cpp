@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "drafts/draft_file.h"
 #include "support/run_builder.h"
@@ -127,6 +128,38 @@ TEST_F(HostDraftWindowTest, TheDraftFileComesAndGoesWithTheAnswer) {
   EXPECT_TRUE(again.ended());
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(std::filesystem::is_empty(folder()));
+}
+
+// A folder for the drafts that cannot be made (a file stands where it would
+// go): the student is told once, naming it, and goes on as before.
+class UnwritableDraftWindowTest : public DraftWindowTest {
+ protected:
+  UnwritableDraftWindowTest() : DraftWindowTest(testing::RunBuilder().hostDrafts(folder().string())) {}
+  static const std::filesystem::path& folder() {
+    static testing::ScratchFolder scratch("draft-window-blocked");
+    static const std::filesystem::path state = [] {
+      std::ofstream(scratch.path() / "state") << "a file where the folder would go";
+      return scratch.path() / "state" / "answerbook";
+    }();
+    return state;
+  }
+};
+
+TEST_F(UnwritableDraftWindowTest, ADraftThatCannotBeWrittenIsToldOnceNamingTheFolder) {
+  QTest::keyClicks(answerBox(), "an answer");
+  waitForTheTick();
+  QTest::keyClicks(answerBox(), " and more");
+  waitForTheTick();
+  ASSERT_EQ(run.world.dialogs.messages.size(), 1u);
+  EXPECT_EQ(run.world.dialogs.messages[0],
+            "Your answer cannot be kept in the folder " + folder().string() +
+                ", where the program keeps what you type until you record it, so it would be lost if the "
+                "computer stopped now.  It stays in the answer box, and Enter Response and Save as Notes record "
+                "it as usual.  This message is not shown again.");
+  EXPECT_EQ(answerBox()->toPlainText(), "an answer and more");
+  click("cmd_enter_response");
+  EXPECT_NE(run.file(testing::kMasterFile).find("RESPONSE -->  \r\nan answer and more\r\n"), std::string::npos);
+  EXPECT_EQ(run.world.dialogs.messages.size(), 1u);
 }
 
 }  // namespace
