@@ -33,8 +33,11 @@ test: build
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/bench_answerbook
 
-# The .deb of the program, its desktop entry and icon: $(BUILD)/answerbook_*.deb.
-package: build
+# The .deb of the program, its desktop entry and icon: $(BUILD)/answerbook_*.deb;
+# beside it the Windows program and its installer: $(BUILD)/answerbook.exe,
+# $(BUILD)/answerbook-setup.exe. Builds what the packages hold, not the tests.
+package: configure
+	cmake --build $(BUILD) --target package_contents -j $(JOBS)
 	cd $(BUILD) && cpack
 
 clean:

@@ -2,7 +2,7 @@
 // each next to what it is compared with, measured in the same run. Exits
 // with 1 when a figure misses its target or could not be measured.
 //
-//   bench_answerbook [start-up] [commands] [paste] [keystroke] [circles] [memory] [report]
+//   bench_answerbook [start-up] [commands] [paste] [keystroke] [circles] [memory] [report] [wine]
 //
 // runs only the groups named; with no names it runs them all.
 
@@ -21,6 +21,7 @@
 #include "peak_memory.h"
 #include "report_figures.h"
 #include "start_up.h"
+#include "wine_figures.h"
 
 using namespace answerbook::bench;
 
@@ -56,6 +57,13 @@ int main(int argc, char** argv) {
   if (wanted("memory")) figures.push_back(peakMemoryFigure(EXAM_RUN, MINIMAL_INPUT_BOX, folder));
   if (wanted("report")) {
     for (Figure& f : reportFigures(ANSWERBOOK_REPORT, PEAK_OF, folder)) figures.push_back(std::move(f));
+  }
+  // The native Windows window, last: Wine's programs take the longest.
+  if (wanted("wine")) {
+    const WineSetup wine{WINE_LOADER, WINE_SERVER, WINDOWS_BUILD "/delivery/answerbook.exe",
+                         WINDOWS_BUILD "/bench/minimal_win32_window.exe", WINDOWS_BUILD "/bench/win32_question_clicks.exe",
+                         QApplication::applicationDirPath().toStdString() + "/wine"};
+    for (Figure& f : wineFigures(wine, folder)) figures.push_back(std::move(f));
   }
   removeFolder(folder);
 

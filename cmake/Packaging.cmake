@@ -30,3 +30,17 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
 include(CPack)
+
+# What `make package` builds before cpack: the packaged programs and the
+# Windows delivery (cmake/WindowsCross.cmake), not the tests. cpack itself
+# builds nothing then: packaging does not wait for every test program.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+add_custom_target(package_contents)
+function(answerbook_add_package_contents)
+  foreach(target answerbook answerbook-report windows_package)
+    if(TARGET ${target})
+      add_dependencies(package_contents ${target})
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL answerbook_add_package_contents)

@@ -1,8 +1,8 @@
-# The program's logic, what its windows share without a toolkit (src/ui)
-# and its Windows file layer, cross-built for 64-bit Windows with MinGW-w64
-# into build/windows, and their tests run as Windows programs under Wine by
-# ctest. The Qt window is not part of it: that needs Qt for Windows (see the
-# README).
+# The program for Windows, cross-built for 64-bit Windows with MinGW-w64
+# into build/windows: its logic, what its windows share without a toolkit
+# (src/ui), its Windows file layer and its native window, answerbook.exe.
+# Their tests run as Windows programs under Wine by ctest, the window's on
+# displays of their own.
 option(ANSWERBOOK_WINDOWS "Cross-build the logic for Windows and test it under Wine" ON)
 if(NOT ANSWERBOOK_WINDOWS)
   return()
@@ -49,6 +49,7 @@ ExternalProject_Add(windows_cross
     -DANSWERBOOK_GUI=OFF
     -DANSWERBOOK_GTEST_SOURCE=${ANSWERBOOK_GTEST_SOURCE_FOR_WINDOWS}
     -DANSWERBOOK_REPORT_HEADERS=${report_headers}
+    -DANSWERBOOK_PACKAGE_DIR=${CMAKE_BINARY_DIR}
   INSTALL_COMMAND ""
   # The inner build knows which of its files changed; it is asked every time.
   BUILD_ALWAYS ON
@@ -75,3 +76,45 @@ set_tests_properties(windows.core_tests windows.ui_tests windows.host_tests wind
   FIXTURES_REQUIRED wine TIMEOUT 300 LABELS windows
   # A test program that ran no test has not proved anything.
   FAIL_REGULAR_EXPRESSION "Running 0 tests")
+
+# The native window under Wine, each test on an Xvfb of its own, in a prefix
+# of their own: one test at a time, since one Wine serves one display.
+set(window_prefix ${CMAKE_BINARY_DIR}/wine-window)
+set(windows_tests_dir ${PROJECT_SOURCE_DIR}/tests/windows)
+add_test(NAME windows.window_prefix COMMAND ${wine_run} start-window ${window_prefix})
+set_tests_properties(windows.window_prefix PROPERTIES FIXTURES_SETUP wine_window TIMEOUT 300 LABELS "windows;window")
+
+add_test(NAME windows.window_tests
+  COMMAND ${windows_tests_dir}/on_display.sh ${window_prefix} ${PROJECT_SOURCE_DIR} ${windows_build}/tests/win32_tests.exe)
+set_tests_properties(windows.window_tests PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "Running 0 tests")
+set(window_tests windows.window_tests)
+# answerbook.exe driven as a student would, its record files compared with
+# the walk of the Qt window's.
+foreach(case walk pasted-symbols lan-folder-missing send-file-link circles)
+  add_test(NAME windows.e2e.${case}
+    COMMAND ${windows_tests_dir}/native_walk.sh ${window_prefix} ${windows_build}/answerbook.exe
+      ${windows_build}/tests/window_places.exe ${PROJECT_SOURCE_DIR} ${case})
+  set_tests_properties(windows.e2e.${case} PROPERTIES TIMEOUT 240)
+  list(APPEND window_tests windows.e2e.${case})
+endforeach()
+set_tests_properties(${window_tests} PROPERTIES
+  FIXTURES_REQUIRED wine_window RESOURCE_LOCK wine_window LABELS "windows;window")
+
+# `make package`: answerbook.exe and answerbook-setup.exe beside the .deb,
+# built alone, without the Windows tests (cmake/WindowsInstaller.cmake).
+ExternalProject_Add_StepTargets(windows_cross configure)
+add_custom_target(windows_package
+  COMMAND ${CMAKE_COMMAND} --build ${windows_build} --target windows_package
+  USES_TERMINAL)
+add_dependencies(windows_package windows_cross-configure)
+
+# The delivered programs as Windows reads them, and the installer run and
+# undone under Wine in a prefix of its own (tests/windows/).
+set(delivery_under_test ${windows_build}/tests/delivery_under_test.txt)
+add_test(NAME windows.program_resources
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/program_resources_test.sh ${delivery_under_test} ${PROJECT_VERSION})
+add_test(NAME windows.installer
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/installer_test.sh ${delivery_under_test} ${PROJECT_VERSION}
+    ${CMAKE_BINARY_DIR}/windows-installer)
+set_tests_properties(windows.program_resources PROPERTIES TIMEOUT 60 LABELS windows)
+set_tests_properties(windows.installer PROPERTIES TIMEOUT 300 LABELS windows)

@@ -222,6 +222,20 @@ class RecordOutput {
   std::string& text_;
 };
 
+// One line of text, as the input boxes and the small boxes hold it: every
+// line break a blank (CR LF one blank), so that no answer can split a line of
+// the record files' header. Wraps the Output that takes the bytes.
+template <typename Output>
+class OneLineOutput {
+ public:
+  explicit OneLineOutput(Output& out) : out_(out) {}
+  void byte(char b) { out_.byte(b); }
+  void lineBreak(std::u32string_view) { out_.byte(' '); }
+
+ private:
+  Output& out_;
+};
+
 // Typed or pasted UTF-16 text as it is recorded.
 template <typename Unicode>
 std::string toCodePage(std::u16string_view typed, const Unicode& unicode) {

@@ -56,7 +56,7 @@ std::string QtDialogs::inputBox(const std::string& prompt) {
   layout->addWidget(buttons);
   field->setFocus();
   if (dialog.exec() != QDialog::Accepted) return {};
-  return fromQString(oneLine(field->text()));
+  return fromQString(shownAsOneLine(field->text()));
 }
 
 void QtDialogs::messageBox(const std::string& text) { showOkOnly(toQString(text)); }

@@ -57,6 +57,15 @@ QString shownAsRecorded(QStringView text) {
   return out;
 }
 
+QString shownAsOneLine(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  ShownOutput shown(out);
+  OneLineOutput<ShownOutput> output(shown);
+  Conversion<OneLineOutput<ShownOutput>, QtUnicode>(output, qtUnicode()).run(utf16Of(text));
+  return out;
+}
+
 QString plainTextOf(const QTextDocument& document) {
   QString text = document.toRawText();
   for (QChar& c : text) {

@@ -26,6 +26,10 @@ std::string fromQString(QStringView text);
 // back unchanged.
 QString shownAsRecorded(QStringView text);
 
+// The same for a box that holds one line (ui/text_conversion.h,
+// OneLineOutput): every line break a blank, CR LF one blank.
+QString shownAsOneLine(QStringView text);
+
 // The text of a document as the boxes hold it: a newline between paragraphs
 // and for a line separator, the no-break space kept (QTextDocument's own
 // toPlainText makes it a blank).

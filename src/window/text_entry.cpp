@@ -47,21 +47,10 @@ bool holdsLongWord(QTextDocument& document, int from, int to) {
 
 }  // namespace
 
-QString oneLine(const QString& typed) {
-  QString line = typed;
-  line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  for (QChar& c : line) {
-    if (c == u'\r' || c == u'\n' || c == QChar(0x85) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-      c = u' ';
-    }
-  }
-  return shownAsRecorded(line);
-}
-
 QValidator::State OneLineValidator::validate(QString& input, int& pos) const {
-  const QString shown = oneLine(input);
+  const QString shown = shownAsOneLine(input);
   if (shown != input) {
-    pos = std::min(static_cast<int>(oneLine(input.left(pos)).size()), static_cast<int>(shown.size()));
+    pos = std::min(static_cast<int>(shownAsOneLine(input.left(pos)).size()), static_cast<int>(shown.size()));
     input = shown;
   }
   return Acceptable;

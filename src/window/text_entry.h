@@ -10,15 +10,11 @@ namespace answerbook {
 // shownAsRecorded()): the student sees "<=" where a less-or-equal sign was
 // pasted and can put it right before recording.
 
-// A one-line box's text: every line break a blank (CR LF one blank), then
-// converted as it will be recorded.
-QString oneLine(const QString& typed);
-
 // The longest word that the large boxes break off at word boundaries.
 inline constexpr int kLongestWord = 1000;
 
 // For the input boxes and the small boxes: keeps their text one line and as
-// it will be recorded, the cursor where it was in the text.
+// it will be recorded (shownAsOneLine()), the cursor where it was in the text.
 class OneLineValidator : public QValidator {
  public:
   using QValidator::QValidator;

@@ -72,6 +72,22 @@ TEST(TextConversion, EveryCharacterOfTheCodePageKeepsItsByteButTheControls) {
   }
 }
 
+// The input boxes and the small boxes hold one line: each line break is one
+// blank, also CR LF, and a break still ends an exponent written after a caret.
+TEST(TextConversion, OneLineMakesEveryLineBreakOneBlank) {
+  const auto oneLine = [](std::u16string_view typed) {
+    std::string out;
+    RecordOutput record(out);
+    OneLineOutput<RecordOutput> output(record);
+    Conversion<OneLineOutput<RecordOutput>>(output, fakeUnicode()).run(typed);
+    return out;
+  };
+  EXPECT_EQ(oneLine(u"Ada\r\nLovelace"), "Ada Lovelace");
+  EXPECT_EQ(oneLine(u"a\rb\nc\u2028d\u2029e\u0085f"), "a b c d e f");
+  EXPECT_EQ(oneLine(u"a\r\r\nb"), "a  b");
+  EXPECT_EQ(oneLine(u"10^4\n\u2075 \u2264"), "10^4 ^5 <=");
+}
+
 // A window shows the converted text with line breaks of its own: its
 // Output is told each line break as it came.
 TEST(TextConversion, AWindowsOutputGetsEachLineBreakAsItCame) {

@@ -3,6 +3,9 @@
 # prefix of the build's own, with no display, each bounded in time.
 #
 #   wine_run.sh start PREFIX                   makes the prefix, once
+#   wine_run.sh start-window PREFIX            the same for the native window's
+#       tests, whose windows Wine draws with their frame and gives the
+#       keyboard itself, as no window manager runs on their displays
 #   wine_run.sh run PREFIX PROGRAM.exe [ARG...]
 #   wine_run.sh run-small-disk PREFIX PROGRAM.exe [ARG...]
 #       the same, with a small disk of its own as drive q: (mounting it
@@ -14,21 +17,10 @@ action=${1:?action}
 prefix=${2:?Wine prefix}
 shift 2
 
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
-# No Mono or Gecko installers: nothing here needs them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# $wine, $wineserver and the prefix's environment.
+source "$(dirname "$0")/wine_env.sh"
 # Console programs only: Wine needs no display for them.
 unset DISPLAY WAYLAND_DISPLAY
-
-tool() {
-  for candidate in "$@"; do
-    if command -v "$candidate" >/dev/null 2>&1; then command -v "$candidate"; return 0; fi
-  done
-  echo "wine_run: none of $* is installed; scripts/install-deps installs Wine" >&2
-  return 1
-}
-wine=$(tool wine64 /usr/lib/wine/wine64)
-wineserver=$(tool wineserver /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver)
 limit=${ANSWERBOOK_WINE_TIMEOUT:-240}
 
 run() {
@@ -38,15 +30,22 @@ run() {
   return "$status"
 }
 
+make_prefix() {
+  rm -rf "$prefix"
+  mkdir -p "$prefix"
+  timeout --kill-after=10 "$limit" "$wine" wineboot --init
+  "$@"
+  timeout --kill-after=10 "$limit" "$wineserver" --wait
+  touch "$prefix/.ready"
+}
+
 case $action in
   start)
-    if [ ! -f "$prefix/.ready" ]; then
-      rm -rf "$prefix"
-      mkdir -p "$prefix"
-      timeout --kill-after=10 "$limit" "$wine" wineboot --init
-      timeout --kill-after=10 "$limit" "$wineserver" --wait
-      touch "$prefix/.ready"
-    fi
+    [ -f "$prefix/.ready" ] || make_prefix true
+    ;;
+  start-window)
+    [ -f "$prefix/.ready" ] || make_prefix timeout --kill-after=10 "$limit" "$wine" reg add \
+      'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
     ;;
   run)
     run "$@"
