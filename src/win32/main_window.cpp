@@ -1,5 +1,6 @@
 #include "win32/main_window.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "form/form.h"
@@ -117,6 +118,11 @@ MainWindow::MainWindow() {
   answer_ = std::make_unique<EditTextBox>(control("txt_answer"));
   timer_ = std::make_unique<TimerAdapter>(window_, TimerAdapter::kCircleTimerId, kTimer);
   draftTimer_ = std::make_unique<TimerAdapter>(window_, TimerAdapter::kDraftTimerId, kDraftTimer);
+  for (std::size_t row = 0; row < kControls.size(); ++row) {
+    if (kControls[row].change.handler != nullptr && largeBox(row) == nullptr) {
+      throw std::logic_error("no change event for " + std::string(kControls[row].name));
+    }
+  }
   layOut();
 }
 
@@ -259,6 +265,20 @@ void MainWindow::handleClick(std::size_t row) {
   announcer_.say(controls_[row], wide(announcementOf(report)));
 }
 
+EditTextBox* MainWindow::largeBox(std::size_t row) const {
+  const std::string_view name = kControls[row].name;
+  return name == "txt_answer" ? answer_.get() : name == "txt_question" ? question_.get() : nullptr;
+}
+
+// The student's changes to a large box; the operations' own do not count.
+void MainWindow::handleChange(std::size_t row) {
+  const Wiring& change = kControls[row].change;
+  if (form_ == nullptr || change.handler == nullptr) return;
+  const EditTextBox* box = largeBox(row);
+  if (box == nullptr || box->setting()) return;
+  form_->handle(change);
+}
+
 void MainWindow::moveFocus(HWND to) {
   if (to == nullptr) return;
   ::SetFocus(to);
@@ -288,10 +308,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // Enter and Escape outside a button send IDOK and IDCANCEL: the window
       // has no default button and no cancel button.
       const int id = LOWORD(wParam);
-      if (HIWORD(wParam) == BN_CLICKED && id >= kFirstControlId &&
-          id < controlIdOf(kControls.size())) {
-        handleClick(static_cast<std::size_t>(id - kFirstControlId));
-      }
+      if (id < kFirstControlId || id >= controlIdOf(kControls.size())) return 0;
+      const auto row = static_cast<std::size_t>(id - kFirstControlId);
+      if (HIWORD(wParam) == BN_CLICKED && kControls[row].kind == ControlKind::Button) handleClick(row);
+      if (HIWORD(wParam) == EN_CHANGE && kControls[row].kind == ControlKind::MultiLineTextBox) handleChange(row);
       return 0;
     }
     case WM_TIMER:
@@ -321,10 +341,28 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (lastFocus_ != nullptr && ::IsWindow(lastFocus_)) ::SetFocus(lastFocus_);
       return 0;
     case WM_CLOSE:
-      // Ends the program through the form, as "quit program" does; not in
-      // the middle of a click that shows a box, which keeps the window
-      // disabled until the student has closed it.
-      if (form_ != nullptr && ::IsWindowEnabled(window_)) form_->close();
+      // The student's close box ends the program as "quit program" does;
+      // not in the middle of a click that shows a box, which keeps the
+      // window disabled until the student has closed it. At the end of the
+      // session the close is the system's: the answer being typed stays
+      // kept for the next start.
+      if (form_ == nullptr) return 0;
+      if (sessionEnding_) {
+        form_->close();
+      } else if (::IsWindowEnabled(window_)) {
+        form_->handle(kClose);
+      }
+      return 0;
+    case WM_QUERYENDSESSION:
+      // The program never stands in the way of a shutdown or a log-off;
+      // until the session really ends, a close is still the student's.
+      sessionEnding_ = true;
+      return TRUE;
+    case WM_ENDSESSION:
+      // The process may be ended as soon as this returns: the form ends
+      // now, without a handler, so that the draft stays.
+      sessionEnding_ = wParam != FALSE;
+      if (sessionEnding_ && form_ != nullptr) form_->close();
       return 0;
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wParam);
