@@ -290,30 +290,7 @@ fi
 
 if [ "$case_name" = draft-kill ]; then
   click cmdNextQuestion
-  # Seven lines, some 750 characters, typed as a student types them.
-  answer_lines=(
-    "The slope of the line is the rise over the run: between the two points it rises 3 units while it runs 4, so the slope is 3/4."
-    "I checked it by putting both points back into y = 3/4 x + 1/2, and both fit; the graph in my notebook shows the same line."
-    "The units: the rise is in metres and the run in seconds, so the slope is a speed of 0.75 metres a second, which is slow."
-    "Next time I will write the units down at the start."
-    "A second way to see it: the line crosses the y axis at 1/2, and every 4 steps to the right it climbs 3 steps."
-    "So at x = 8 it is at 6 1/2, which the table on page 12 gives too; the two ways agree, and I trust the answer."
-    "What I got wrong at first: I took the run over the rise and wrote 4/3, until the units showed me the mistake."
-  )
-  click txt_answer
-  started=$(date +%s.%N)
-  for i in "${!answer_lines[@]}"; do
-    [ "$i" -eq 0 ] || xdotool key Return
-    xdotool type --delay 15 -- "${answer_lines[$i]}"
-  done
-  last_key=$(date +%s.%N)
-  typed=$(printf '%s\n' "${answer_lines[@]}")
-  # What two seconds of typing are at the speed it went.
-  two_seconds=$(awk -v n="${#typed}" -v a="$started" -v b="$last_key" 'BEGIN { printf "%d", 2 * n / (b - a) + 1 }')
-  sleep 2
-  kill -KILL "$app_pid"
-  wait "$app_pid" 2>/dev/null || true
-  app_pid=""
+  type_long_answer_and_kill
   [ -s "$draft" ] || fail "no draft after the kill: $(find "$XDG_STATE_HOME" 2>/dev/null)"
   recorded_before=$(LC_ALL=C grep -c '^RESPONSE -->  ' "$master" || true)
 
@@ -325,13 +302,7 @@ if [ "$case_name" = draft-kill ]; then
   answer_box 1
   next_box
   import -window root "$log_dir/draft-restored-message.png" 2>/dev/null || true
-  shown=$(whole_message)
-  case "$shown" in
-    "The answer you were typing when the program last ended was kept, and it is back in the answer box.  You typed it on "*", answering the line:"*"Record it with Enter Response or Save as Notes before you click Next Question / Answer, or empty the box with clear box.") ;;
-    *) fail "the message at the start was: $shown" ;;
-  esac
-  answered=$(printf '%s\n' "$shown" | sed -n '3p')
-  [ -n "$answered" ] || fail "the message names no line: $shown"
+  check_restored_message "$(whole_message)"
   close_message
   wait_for 20 "the main window" shown '^Form1$'
   window=$(visible '^Form1$')
@@ -341,17 +312,7 @@ if [ "$case_name" = draft-kill ]; then
   click txt_answer
   xdotool key ctrl+a
   restored=$(read_selection "the answer box")
-  [[ "$typed" == "$restored"* ]] || fail "the answer box holds what was not typed: $restored"
-  lost=$(( ${#typed} - ${#restored} ))
-  [ "$lost" -le "$two_seconds" ] ||
-    fail "the answer box lost $lost characters, more than the $two_seconds of the last two seconds: $restored"
-
-  record cmd_enter_response
-  [ "$(LC_ALL=C grep -c '^RESPONSE -->  ' "$master")" -eq $((recorded_before + 1)) ] || fail "not recorded once"
-  last_response "$master" >"$tmp/response"
-  printf '%s\n' "$restored" | sed 's/$/\r/' >"$tmp/restored"
-  cmp -s "$tmp/restored" "$tmp/response" || fail "the response recorded is not the answer in the box"
-  LC_ALL=C grep -qF "$answered" "$master" || fail "the entry does not name the line: $answered"
+  check_restored_and_recorded_once "$restored" "$recorded_before"
   no_draft_left || fail "a draft is left after recording"
   click cmd_quit
   the_program_ends
