@@ -308,9 +308,11 @@ case $case_name in
     xdotool key Return
     wait_for 20 "the message box to close" gone '^answerbook$'
     wait_for 30 "the main window" shown '^Form1$'
-    import -window root "$log_dir/windows-draft-restored-window.png" 2>/dev/null || true
     read_layout
     restored=$(places text txt_answer | tr -d '\r')
+    # Once the window has drawn itself, as the student sees it.
+    sleep 1
+    import -window root "$log_dir/windows-draft-restored-window.png" 2>/dev/null || true
     check_restored_and_recorded_once "$restored" "$recorded_before"
     no_draft_left || fail "a draft is left after recording"
     click cmd_quit
