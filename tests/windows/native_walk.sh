@@ -33,6 +33,9 @@
 # left after "quit program".
 # CASE "draft-quit": "quit program" with an answer in the box, its draft
 # on the disk: the draft goes with it.
+# CASE "draft-session-end": the Windows session ends (wineboot
+# --end-session) while an answer is in the box: the program ends, its draft
+# stays and is back at the next start; "clear box" takes it away.
 #
 # The drafts are where the program keeps them, %LOCALAPPDATA%\answerbook in
 # the prefix; every case starts and ends without that folder.
@@ -319,6 +322,33 @@ case $case_name in
     the_program_ends
     no_draft_left || fail "a draft is left after quit program"
     echo "ok: killed two seconds after the last key, the program gave back the answer (${#restored} of ${#typed} characters) and recorded it once"
+    ;;
+  draft-session-end)
+    click cmdNextQuestion
+    type_answer "an answer the end of the session leaves"
+    wait_for 20 "the draft on the disk" test -s "$drafts/draft_$name_part.txt"
+    "$wine" wineboot --end-session >>"$tmp/app.log" 2>&1 || fail "the session did not end"
+    the_program_ends
+    [ -s "$drafts/draft_$name_part.txt" ] || fail "the end of the session took the draft away"
+
+    start_program
+    answer_box 1
+    answer_box "$student"
+    answer_box ALB
+    answer_box 1
+    next_box
+    check_restored_message "$(message_text)"
+    xdotool key Return
+    wait_for 20 "the message box to close" gone '^answerbook$'
+    wait_for 30 "the main window" shown '^Form1$'
+    read_layout
+    restored=$(places text txt_answer | tr -d '\r')
+    [ "$restored" = "an answer the end of the session leaves" ] || fail "the answer box holds: $restored"
+    click cmd_clear_answer_box
+    wait_for 20 "the draft to go" no_draft_left
+    click cmd_quit
+    the_program_ends
+    echo "ok: the end of the session left the draft, it was back at the next start, and clear box took it away"
     ;;
   *) fail "no such case" ;;
 esac
