@@ -295,12 +295,7 @@ if [ "$case_name" = draft-kill ]; then
   recorded_before=$(LC_ALL=C grep -c '^RESPONSE -->  ' "$master" || true)
 
   # Started again: the same student, after the four boxes and the header block.
-  start_program
-  answer_box 1
-  answer_box "$student"
-  answer_box ALB
-  answer_box 1
-  next_box
+  start_again_as_the_student
   import -window root "$log_dir/draft-restored-message.png" 2>/dev/null || true
   check_restored_message "$(whole_message)"
   close_message
@@ -312,12 +307,7 @@ if [ "$case_name" = draft-kill ]; then
   click txt_answer
   xdotool key ctrl+a
   restored=$(read_selection "the answer box")
-  check_restored_and_recorded_once "$restored" "$recorded_before"
-  no_draft_left || fail "a draft is left after recording"
-  click cmd_quit
-  the_program_ends
-  no_draft_left || fail "a draft is left after quit program"
-  echo "ok: killed two seconds after the last key, the program gave back the answer (${#restored} of ${#typed} characters) and recorded it once"
+  record_restored_once_and_quit "$restored" "$recorded_before"
   exit 0
 fi
 

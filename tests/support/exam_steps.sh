@@ -233,6 +233,18 @@ type_long_answer_and_kill() {
   app_pid=""
 }
 
+# Starts the program again (start_program, of the sourcing script) as the
+# same home student, $student, doing assignment 1, and waits for the first
+# box after the four start-up boxes.
+start_again_as_the_student() {
+  start_program
+  answer_box 1
+  answer_box "$student"
+  answer_box ALB
+  answer_box 1
+  next_box
+}
+
 # The message at the next start, its line breaks as newlines: it says when
 # the answer was typed and names the line it answered. Sets $answered.
 check_restored_message() {
@@ -247,8 +259,10 @@ check_restored_message() {
 
 # $1, what the answer box holds after the start, is what was typed but at
 # most its last two seconds; Enter Response records it once in the master
-# record file, which held $2 entries before, with the line $answered.
-check_restored_and_recorded_once() {
+# record file, which held $2 entries before, with the line $answered; no
+# draft is left (no_draft_left, of the sourcing script), nor after quit
+# program, which ends the program.
+record_restored_once_and_quit() {
   local restored=$1 recorded_before=$2 lost
   [[ "$typed" == "$restored"* ]] || fail "the answer box holds what was not typed: $restored"
   lost=$(( ${#typed} - ${#restored} ))
@@ -260,4 +274,9 @@ check_restored_and_recorded_once() {
   printf '%s\n' "$restored" | sed 's/$/\r/' >"$tmp/restored"
   cmp -s "$tmp/restored" "$tmp/response" || fail "the response recorded is not the answer in the box"
   LC_ALL=C grep -qF "$answered" "$master" || fail "the entry does not name the line: $answered"
+  no_draft_left || fail "a draft is left after recording"
+  click cmd_quit
+  the_program_ends
+  no_draft_left || fail "a draft is left after quit program"
+  echo "ok: killed two seconds after the last key, the program gave back the answer (${#restored} of ${#typed} characters) and recorded it once"
 }

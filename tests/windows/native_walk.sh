@@ -180,6 +180,18 @@ click() {
 }
 
 
+# The message about the answer given back, checked and closed; the window
+# then open, its layout read, and $restored what its answer box holds.
+restored_answer() {
+  check_restored_message "$(message_text)"
+  xdotool key Return
+  wait_for 20 "the message box to close" gone '^answerbook$'
+  wait_for 30 "the main window" shown '^Form1$'
+  read_layout
+  restored=$(places text txt_answer | tr -d '\r')
+}
+
+
 # --- the four start-up boxes ----------------------------------------------------
 if [ "$case_name" = lan-folder-missing ]; then answer_box 2; else answer_box 1; fi
 if [ "$case_name" = pasted-symbols ]; then
@@ -300,28 +312,13 @@ case $case_name in
     recorded_before=$(LC_ALL=C grep -c '^RESPONSE -->  ' "$master" || true)
 
     # Started again: the same student, after the four boxes and the header block.
-    start_program
-    answer_box 1
-    answer_box "$student"
-    answer_box ALB
-    answer_box 1
-    next_box
+    start_again_as_the_student
     import -window root "$log_dir/windows-draft-restored-message.png" 2>/dev/null || true
-    check_restored_message "$(message_text)"
-    xdotool key Return
-    wait_for 20 "the message box to close" gone '^answerbook$'
-    wait_for 30 "the main window" shown '^Form1$'
-    read_layout
-    restored=$(places text txt_answer | tr -d '\r')
+    restored_answer
     # Once the window has drawn itself, as the student sees it.
     sleep 1
     import -window root "$log_dir/windows-draft-restored-window.png" 2>/dev/null || true
-    check_restored_and_recorded_once "$restored" "$recorded_before"
-    no_draft_left || fail "a draft is left after recording"
-    click cmd_quit
-    the_program_ends
-    no_draft_left || fail "a draft is left after quit program"
-    echo "ok: killed two seconds after the last key, the program gave back the answer (${#restored} of ${#typed} characters) and recorded it once"
+    record_restored_once_and_quit "$restored" "$recorded_before"
     ;;
   draft-session-end)
     click cmdNextQuestion
@@ -331,18 +328,8 @@ case $case_name in
     the_program_ends
     [ -s "$drafts/draft_$name_part.txt" ] || fail "the end of the session took the draft away"
 
-    start_program
-    answer_box 1
-    answer_box "$student"
-    answer_box ALB
-    answer_box 1
-    next_box
-    check_restored_message "$(message_text)"
-    xdotool key Return
-    wait_for 20 "the message box to close" gone '^answerbook$'
-    wait_for 30 "the main window" shown '^Form1$'
-    read_layout
-    restored=$(places text txt_answer | tr -d '\r')
+    start_again_as_the_student
+    restored_answer
     [ "$restored" = "an answer the end of the session leaves" ] || fail "the answer box holds: $restored"
     click cmd_clear_answer_box
     wait_for 20 "the draft to go" no_draft_left
