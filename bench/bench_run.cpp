@@ -11,9 +11,19 @@
 
 namespace answerbook::bench {
 
-BenchRun::BenchRun(const std::string& drivesFolder, const std::string& studentName)
-    : studentName_(studentName),
-      run_(testing::RunBuilder().hostFiles(drivesFolder).hostClock().standardRandom().window(window)) {}
+namespace {
+
+testing::RunBuilder partsOf(const std::string& drivesFolder, const std::string& draftFolder) {
+  testing::RunBuilder parts;
+  parts.hostFiles(drivesFolder).hostClock().standardRandom();
+  if (!draftFolder.empty()) parts.hostDrafts(draftFolder);
+  return parts;
+}
+
+}  // namespace
+
+BenchRun::BenchRun(const std::string& drivesFolder, const std::string& studentName, const std::string& draftFolder)
+    : studentName_(studentName), run_(partsOf(drivesFolder, draftFolder).window(window)) {}
 
 void BenchRun::load() {
   run_.load({"1", studentName_, "BSX", "1"});

@@ -19,7 +19,9 @@ namespace answerbook::bench {
 // included.
 class BenchRun {
  public:
-  BenchRun(const std::string& drivesFolder, const std::string& studentName);
+  // With `draftFolder`, the program's own drafts in it; otherwise the
+  // drafts of the tests' stand-in, in memory.
+  BenchRun(const std::string& drivesFolder, const std::string& studentName, const std::string& draftFolder = "");
 
   // Answers the start-up boxes: home user, the student, assignment 1.
   void load();
@@ -31,6 +33,7 @@ class BenchRun {
   std::string hostPath(const std::string& programPath) const { return run_.hostPath(programPath); }
 
   RunState& state() { return run_.state(); }
+  Form& form() { return *run_.form; }
   const Controls& controls() const { return run_.controls(); }
   // Every message and error box shown so far: one in the middle of a
   // measurement means that it measured the wrong thing.

@@ -2,7 +2,7 @@
 // each next to what it is compared with, measured in the same run. Exits
 // with 1 when a figure misses its target or could not be measured.
 //
-//   bench_answerbook [start-up] [commands] [paste] [circles] [memory] [report] [wine]
+//   bench_answerbook [start-up] [commands] [paste] [keystroke] [circles] [memory] [report] [wine]
 //
 // runs only the groups named; with no names it runs them all.
 
@@ -15,6 +15,7 @@
 #include "circle_ticks.h"
 #include "commands.h"
 #include "figures.h"
+#include "keystroke.h"
 #include "machine.h"
 #include "paste.h"
 #include "peak_memory.h"
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
   }
   if (wanted("paste")) {
     for (Figure& f : pasteFigures(folder)) figures.push_back(std::move(f));
+  }
+  if (wanted("keystroke")) {
+    for (Figure& f : keystrokeFigures(folder)) figures.push_back(std::move(f));
   }
   if (wanted("circles")) {
     for (Figure& f : circleFigures()) figures.push_back(std::move(f));

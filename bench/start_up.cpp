@@ -21,7 +21,8 @@ Figure startUpFigure(const std::string& program, const std::string& minimalProgr
   try {
     VirtualScreen screen;
     const std::vector<std::string> env =
-        environmentWith({"DISPLAY=" + screen.display(), "QT_QPA_PLATFORM=xcb", "ANSWERBOOK_DRIVES=" + folder});
+        environmentWith({"DISPLAY=" + screen.display(), "QT_QPA_PLATFORM=xcb", "ANSWERBOOK_DRIVES=" + folder,
+                         "XDG_STATE_HOME=" + folder + "/state"});
     std::vector<double> programMs, minimalMs;
     for (int i = 0; i < kWarmUps + kRuns; ++i) {
       const double p = screen.timeToFirstWindow({program}, env);

@@ -90,7 +90,7 @@ set_tests_properties(windows.window_tests PROPERTIES TIMEOUT 300 FAIL_REGULAR_EX
 set(window_tests windows.window_tests)
 # answerbook.exe driven as a student would, its record files compared with
 # the walk of the Qt window's.
-foreach(case walk pasted-symbols lan-folder-missing send-file-link circles)
+foreach(case walk pasted-symbols lan-folder-missing send-file-link circles draft-kill draft-quit draft-session-end)
   add_test(NAME windows.e2e.${case}
     COMMAND ${windows_tests_dir}/native_walk.sh ${window_prefix} ${windows_build}/answerbook.exe
       ${windows_build}/tests/window_places.exe ${PROJECT_SOURCE_DIR} ${case})

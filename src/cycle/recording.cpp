@@ -4,6 +4,7 @@
 #include "cycle/header_block.h"
 #include "cycle/record_entries.h"
 #include "cycle/record_files.h"
+#include "drafts/draft_keeping.h"
 #include "form/form.h"
 
 namespace answerbook {
@@ -15,6 +16,7 @@ bool onlyThePrompt(Form& form, const std::string& answer) {
   if (answer != form.state.answerPrompt) return false;
   form.controls.txt_question.setText("");
   form.controls.txt_answer.setText("");
+  dropDraft(form);
   form.report.recording = EventReport::Recording::OnlyInstructions;
   return true;
 }
@@ -63,6 +65,7 @@ void cmd_enter_response_Click(Form& form) {
                            [&] { return header.send() + sendResponseEntry({question(), text()}, clock); }},
                       });
   recorded(s, form.controls, response);
+  dropDraft(form);
   form.report.recording = EventReport::Recording::Response;
 }
 
@@ -87,6 +90,7 @@ void cmd_save_as_notes_Click(Form& form) {
                           {Slot::Notes, s.notesFilePath, entry},
                       });
   recorded(s, form.controls, notes);
+  dropDraft(form);
   form.report.recording = EventReport::Recording::Note;
 }
 

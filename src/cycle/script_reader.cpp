@@ -1,5 +1,6 @@
 #include "cycle/script_reader.h"
 
+#include "drafts/draft_keeping.h"
 #include "form/error_trap.h"
 #include "form/form.h"
 #include "platform/program_end.h"
@@ -20,6 +21,7 @@ void readNextQuestion(Form& form) {
     // Moving on without recording: the prompt replaces what was typed.
     if (s.isAwaitingResponse()) {
       form.controls.txt_answer.setText(s.answerPrompt);
+      dropDraft(form);
       form.report.instructionsBack = !s.answerPrompt.empty();
     }
     s.awaitingResponse = false;

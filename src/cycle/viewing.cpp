@@ -1,5 +1,6 @@
 #include "cycle/viewing.h"
 
+#include "drafts/draft_keeping.h"
 #include "form/form.h"
 #include "platform/program_end.h"
 
@@ -7,6 +8,7 @@ namespace answerbook {
 
 void cmd_clear_answer_box_Click(Form& form) {
   form.controls.txt_answer.setText("");
+  dropDraft(form);
   form.report.answerEmptied = true;
 }
 
@@ -34,6 +36,11 @@ void cmd_displayCumulativeText_Click(Form& form) {
   form.report.viewing = everything.empty() ? EventReport::Viewing::NothingYet : EventReport::Viewing::Everything;
 }
 
-void cmd_quit_Click(Form& /*form*/) { endProgram(); }
+void cmd_quit_Click(Form& form) {
+  dropDraft(form);
+  endProgram();
+}
+
+void Form_Close(Form& form) { cmd_quit_Click(form); }
 
 }  // namespace answerbook

@@ -7,7 +7,7 @@ namespace answerbook {
 
 class Form;
 
-// "clear box": empties the answer box.
+// "clear box": empties the answer box; its draft goes.
 void cmd_clear_answer_box_Click(Form& form);
 
 // The most of a notes file that "display notes" reads: far more than notes
@@ -28,7 +28,13 @@ void cmd_display_note_file_Click(Form& form);
 // "display everything": the question box shows the cumulative text.
 void cmd_displayCumulativeText_Click(Form& form);
 
-// "quit program": ends the program at once.
+// "quit program": ends the program at once. The student leaves the answer
+// box's text behind, so its draft goes first.
 void cmd_quit_Click(Form& form);
+
+// The student closes the window with its close box or system menu: the
+// same as "quit program". Not when the desktop session ends: a window then
+// ends the form with Form::close(), and the draft stays for the next start.
+void Form_Close(Form& form);
 
 }  // namespace answerbook

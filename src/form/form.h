@@ -49,7 +49,10 @@ class Form {
   // Returns what the event's operations reported they did.
   EventReport handle(const Wiring& event);
 
-  // The window's close box: ends the program without a message.
+  // Ends the program from outside, without a message and without a
+  // handler: the desktop session is ending. What the student was typing
+  // stays kept for the next start. The student's own close box is the
+  // event kClose (ui/control_table.h).
   void close();
 
   bool ended() const { return ended_; }

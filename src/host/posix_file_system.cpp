@@ -7,41 +7,21 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "host/drive_paths.h"
 #include "host/host_file_system.h"
+#include "host/posix_files.h"
 #include "platform/run_error.h"
 
 namespace answerbook {
 namespace {
 
-std::string parentOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-bool isFolder(const std::string& path) {
-  struct stat st{};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-[[noreturn]] void fail(int errnoValue, const std::string& path) {
-  throw RunError(errorNumberOf(errnoValue, path), path + ": " + std::strerror(errnoValue));
-}
-
-// A new directory entry reaches the disk only when its folder is synced.
-// Returns the errno of a failure, 0 when the folder is synced; a file system
-// that cannot sync folders has nothing more to do.
-int syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP ? 0 : errno;
-  ::close(fd);
-  return error;
-}
+using posix::Descriptor;
+using posix::fail;
+using posix::isFolder;
+using posix::openPlainFile;
+using posix::parentOf;
+using posix::syncFolder;
 
 // Holds a lock on an open file while it lives: shared for reading the end of
 // a record file, exclusive for appending to it or cutting it. Other instances
@@ -81,61 +61,6 @@ bool readAt(int fd, off_t offset, std::size_t count, std::string& out, const std
   return true;
 }
 
-// Closes its descriptor when it goes, unless it was released.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  int release() {
-    const int kept = fd;
-    fd = -1;
-    return kept;
-  }
-};
-
-// Opens a file by its host path, retrying when a signal interrupts; -1 with
-// errno set when it cannot.
-int openHost(const std::string& host, int flags) {
-  int fd;
-  do {
-    fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-[[noreturn]] void refuse(const std::string& path, const std::string& host, const char* what) {
-  throw RunError::notAPlainFile(path, host + ": " + what);
-}
-
-// Opens a record file, or the query files, so that nothing meant for it can
-// land anywhere else and the program never waits: without following a link
-// at the last part of the path (a folder on the way may be one, as a LAN
-// folder linked to a share is), without blocking (a pipe with nobody at the
-// other end would hold the window for good) and only when it is a plain
-// file with this one name (another name of it may be a classmate's file).
-// Anything else is refused with error 75, naming the file. Returns the
-// descriptor, blocking again, or -1 with errno set when the open itself
-// failed for another reason.
-int openPlainFile(const std::string& path, const std::string& host, int flags) {
-  const int fd = openHost(host, flags | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
-  if (fd < 0) {
-    switch (errno) {
-      case ELOOP: refuse(path, host, "a link");
-      case ENXIO: refuse(path, host, "a pipe, a socket or a device");
-      case EISDIR: refuse(path, host, "a folder");
-      default: return -1;
-    }
-  }
-  Descriptor file{fd};
-  struct stat st{};
-  if (::fstat(fd, &st) != 0) fail(errno, host);
-  if (!S_ISREG(st.st_mode)) refuse(path, host, S_ISDIR(st.st_mode) ? "a folder" : "a pipe, a socket or a device");
-  if (st.st_nlink != 1) refuse(path, host, "a file with more than one name");
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) fail(errno, host);
-  return file.release();
-}
 
 class PosixFile : public File {
  public:

@@ -6,67 +6,28 @@
 
 #include "platform/codepage.h"
 #include "host/host_file_system.h"
+#include "host/win32_files.h"
 #include "platform/run_error.h"
 
 namespace answerbook {
 namespace {
+
+using win32::fail;
+using win32::Handle;
+using win32::isFolder;
+using win32::isSeparator;
+using win32::openPlain;
+using win32::openPlainOrFail;
+using win32::parentOf;
+using win32::rootLength;
 
 // Names longer than this, and paths as long as MAX_PATH, are refused rather
 // than left to the system, whose answer differs between its versions.
 constexpr std::size_t kLongestName = 255;
 constexpr std::size_t kLongestPath = MAX_PATH - 1;
 
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
 // The largest piece one WriteFile or ReadFile call is given.
 constexpr std::size_t kLargestCall = 1u << 30;
-
-bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
-
-bool isFolder(const std::wstring& path) {
-  const DWORD attributes = ::GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-std::string narrow(const std::wstring& path) {
-  std::string bytes;
-  for (const wchar_t c : path) {
-    const int b = byteOfUnicode(static_cast<char32_t>(c));
-    bytes += b < 0 ? kUnmappable : static_cast<char>(b);
-  }
-  return bytes;
-}
-
-[[noreturn]] void fail(DWORD error, const std::wstring& path) {
-  throw RunError(errorNumberOf(error, path), narrow(path) + ": Windows error " + std::to_string(error));
-}
-
-// Where the part of a path that names folders and files begins: after "X:",
-// after "\\server\share", or at the start of a relative path. The root itself
-// is neither checked nor created.
-std::size_t rootLength(const std::wstring& path) {
-  if (path.size() >= 2 && path[1] == L':') return 2;
-  if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
-    std::size_t at = 2;
-    for (int part = 0; part < 2 && at < path.size(); ++part) {
-      while (at < path.size() && !isSeparator(path[at])) ++at;
-      if (part == 0 && at < path.size()) ++at;
-    }
-    return at;
-  }
-  return 0;
-}
-
-// The folder a path names its last part in.
-std::wstring parentOf(std::wstring path) {
-  const std::size_t root = rootLength(path);
-  while (path.size() > root && isSeparator(path.back())) path.pop_back();
-  while (path.size() > root && !isSeparator(path.back())) path.pop_back();
-  while (path.size() > root + 1 && isSeparator(path.back())) path.pop_back();
-  if (path.empty()) return L".";
-  if (path.size() == root) path += L'\\';
-  return path;
-}
 
 // Every copy of the program takes this lock on a file: exclusive for the
 // length of one append or for cutting a block off, shared for reading the
@@ -96,14 +57,6 @@ class FileLock {
   bool held_ = false;
 };
 
-// Closes its handle when it goes.
-struct Handle {
-  HANDLE h;
-  ~Handle() {
-    if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
-  }
-};
-
 // Reads exactly `count` bytes at `offset`; false when that fails.
 bool readAt(HANDLE h, LONGLONG offset, std::size_t count, std::string& out) {
   out.assign(count, '\0');
@@ -112,106 +65,6 @@ bool readAt(HANDLE h, LONGLONG offset, std::size_t count, std::string& out) {
   at.OffsetHigh = static_cast<DWORD>(static_cast<unsigned long long>(offset) >> 32);
   DWORD got = 0;
   return count == 0 || (::ReadFile(h, out.data(), static_cast<DWORD>(count), &got, &at) && got == count);
-}
-
-// Why a file that opened is not used: nothing meant for a record file may
-// land anywhere else.
-enum class Refusal { None, Link, Folder, NotOnDisk, SecondName };
-
-const char* whatItIs(Refusal refusal) {
-  switch (refusal) {
-    case Refusal::Link: return "a link";
-    case Refusal::Folder: return "a folder";
-    case Refusal::NotOnDisk: return "a device or a pipe";
-    case Refusal::SecondName: return "a file with more than one name";
-    case Refusal::None: break;
-  }
-  return "";
-}
-
-// The file behind a handle opened without following a reparse point, and
-// what keeps it from being used. A handle that may not read attributes (a
-// drop box on a file server) is judged by the folder's entry of the path.
-Refusal refusalOf(HANDLE h, const std::wstring& host, BY_HANDLE_FILE_INFORMATION& info) {
-  if (::GetFileType(h) != FILE_TYPE_DISK) return Refusal::NotOnDisk;
-  if (!::GetFileInformationByHandle(h, &info)) {
-    info = {};
-    const DWORD attributes = ::GetFileAttributesW(host.c_str());
-    info.dwFileAttributes = attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes;
-    info.nNumberOfLinks = 1;
-  }
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Refusal::Folder;
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return Refusal::Link;
-  if (info.nNumberOfLinks != 1) return Refusal::SecondName;
-  return Refusal::None;
-}
-
-bool sameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
-  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
-}
-
-// A handle, or the error that kept it from opening, or why it is not used.
-struct Opened {
-  HANDLE h = INVALID_HANDLE_VALUE;
-  DWORD error = ERROR_SUCCESS;
-  Refusal refusal = Refusal::None;
-};
-
-// Opens a record file, or the query files, so that nothing meant for it can
-// land anywhere else: the last part of the path is opened as it is, a link
-// or junction there is not followed (a folder on the way may be one, as a
-// mapped LAN folder is), and only a plain file on a disk with this one name
-// is kept. A reparse point that is no other name but the file's own data
-// kept elsewhere (deduplication, a cloud placeholder) is opened as usual,
-// when that gives the same file. Never throws.
-Opened openPlain(const std::wstring& host, DWORD access, DWORD disposition) {
-  Opened opened;
-  const auto create = [&](DWORD flags, DWORD how) {
-    return ::CreateFileW(host.c_str(), access, kShareAll, nullptr, how, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
-  };
-  Handle file{create(FILE_FLAG_OPEN_REPARSE_POINT, disposition)};
-  if (file.h == INVALID_HANDLE_VALUE) {
-    opened.error = ::GetLastError();
-    // Windows refuses to open a folder as a file so.
-    if (opened.error == ERROR_ACCESS_DENIED && isFolder(host)) opened.refusal = Refusal::Folder;
-    return opened;
-  }
-  BY_HANDLE_FILE_INFORMATION info{};
-  opened.refusal = refusalOf(file.h, host, info);
-  if (opened.refusal == Refusal::Link) {
-    FILE_ATTRIBUTE_TAG_INFO tag{};
-    if (!::GetFileInformationByHandleEx(file.h, FileAttributeTagInfo, &tag, sizeof tag) ||
-        IsReparseTagNameSurrogate(tag.ReparseTag)) {
-      return opened;
-    }
-    Handle own{create(0, OPEN_EXISTING)};
-    BY_HANDLE_FILE_INFORMATION data{};
-    if (own.h == INVALID_HANDLE_VALUE || ::GetFileType(own.h) != FILE_TYPE_DISK ||
-        !::GetFileInformationByHandle(own.h, &data) || !sameFile(info, data)) {
-      return opened;
-    }
-    opened.refusal = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Refusal::Folder
-                     : data.nNumberOfLinks != 1                             ? Refusal::SecondName
-                                                                             : Refusal::None;
-    std::swap(file.h, own.h);
-  }
-  if (opened.refusal == Refusal::None) std::swap(opened.h, file.h);
-  return opened;
-}
-
-// openPlain() for a file the program is about to use: a refusal is error 75
-// naming the file by the program's path, any other failure its own error.
-// Returns INVALID_HANDLE_VALUE, with `error` set, only for `tolerated`.
-HANDLE openPlainOrFail(const std::string& path, const std::wstring& host, DWORD access, DWORD disposition,
-                       DWORD tolerated, DWORD& error) {
-  const Opened opened = openPlain(host, access, disposition);
-  if (opened.refusal != Refusal::None) {
-    throw RunError::notAPlainFile(path, narrow(host) + ": " + whatItIs(opened.refusal));
-  }
-  error = opened.error;
-  if (opened.h == INVALID_HANDLE_VALUE && error != tolerated) fail(error, host);
-  return opened.h;
 }
 
 class Win32File : public File {
@@ -402,17 +255,7 @@ void Win32FileSystem::createFolder(const std::string& path) {
   std::wstring host = windowsPath(path);
   while (host.size() > rootLength(host) + 1 && isSeparator(host.back())) host.pop_back();
   // Every missing parent first, so that a fresh user gets a working home folder.
-  std::size_t at = rootLength(host);
-  if (at < host.size() && isSeparator(host[at])) ++at;
-  for (; at < host.size(); ++at) {
-    if (!isSeparator(host[at])) continue;
-    const std::wstring parent = host.substr(0, at);
-    if (isFolder(parent)) continue;
-    if (!::CreateDirectoryW(parent.c_str(), nullptr)) {
-      const DWORD error = ::GetLastError();
-      if (error != ERROR_ALREADY_EXISTS) fail(error, parent);
-    }
-  }
+  win32::createMissingParents(host);
   if (!::CreateDirectoryW(host.c_str(), nullptr)) fail(::GetLastError(), host);
 }
 

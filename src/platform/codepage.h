@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,5 +33,14 @@ std::optional<std::string_view> spellingOf(char32_t ch);
 
 // The host's file names on Linux.
 std::string cp1252ToUtf8(std::string_view bytes);
+
+// The length of the valid UTF-8 sequence of more than one byte at `at`, and
+// its character in `ch`; 0 when there is none. Overlong forms, surrogates
+// and values past U+10FFFF are not valid.
+std::size_t utf8SequenceAt(std::string_view s, std::size_t at, char32_t& ch);
+
+// The Windows-1252 bytes of a UTF-8 text; what is not valid UTF-8, or not
+// in the code page, becomes "?" and is counted in `unmappable`.
+std::string cp1252OfUtf8(std::string_view utf8, std::size_t* unmappable = nullptr);
 
 }  // namespace answerbook

@@ -30,6 +30,9 @@ class PictureBox {
   virtual void setPicture(const Picture& picture) = 0;
 };
 
+// A timer of the window. The circle timer ticks every interval while it is
+// enabled; the draft timer is one-shot: enabled, it ticks once, its interval
+// later, and is off again by the time its tick is handled.
 class Timer {
  public:
   virtual ~Timer() = default;
@@ -43,6 +46,7 @@ struct Controls {
   PictureBox& Picture1;
   PictureBox& Picture2;
   Timer& tmr_pend_exp;
+  Timer& tmr_draft;
 };
 
 }  // namespace answerbook

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
+#include "platform/draft_store.h"
 #include "platform/file_system.h"
 #include "platform/random.h"
 
@@ -16,6 +17,7 @@ struct Platform {
   Clock& clock;
   Random& random;
   Desktop& desktop;
+  DraftStore& drafts;
 };
 
 }  // namespace answerbook

@@ -16,6 +16,7 @@ std::string errorDescription(int number) {
     case err::kBadFileMode: return "Bad file mode";
     case err::kFileAlreadyOpen: return "File already open";
     case err::kDeviceIoError: return "Device I/O error";
+    case err::kBadRecordLength: return "Bad record length";
     case err::kDiskFull: return "Disk full";
     case err::kInputPastEndOfFile: return "Input past end of file";
     case err::kTooManyFiles: return "Too many files";

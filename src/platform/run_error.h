@@ -19,6 +19,7 @@ inline constexpr int kFileNotFound = 53;
 inline constexpr int kBadFileMode = 54;        // e.g. reading a slot opened for writing
 inline constexpr int kFileAlreadyOpen = 55;
 inline constexpr int kDeviceIoError = 57;
+inline constexpr int kBadRecordLength = 59;    // a kept draft that is not whole, or not the program's
 inline constexpr int kDiskFull = 61;
 inline constexpr int kInputPastEndOfFile = 62;
 inline constexpr int kTooManyFiles = 67;

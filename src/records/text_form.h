@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/codepage.h"
+
 namespace answerbook::records {
 
 // The program writes its record files in Windows-1252. An editor such as
@@ -23,8 +25,7 @@ struct RecordBytes {
 // almost never reads so). A UTF-8 file's text comes back in Windows-1252.
 RecordBytes recordBytes(std::string_view bytes);
 
-// The Windows-1252 bytes of a UTF-8 text; what is not valid UTF-8, or not
-// in the code page, becomes "?" and is counted in `unmappable`.
-std::string cp1252OfUtf8(std::string_view utf8, std::size_t* unmappable = nullptr);
+// The Windows-1252 bytes of a UTF-8 text (platform/codepage.h).
+using answerbook::cp1252OfUtf8;
 
 }  // namespace answerbook::records

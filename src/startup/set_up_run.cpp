@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "drafts/draft_keeping.h"
 #include "form/error_trap.h"
 #include "form/form.h"
 #include "platform/run_error.h"
@@ -64,6 +65,7 @@ std::string fileNamePart(std::string_view studentName) {
 void Form_Load(Form& form) {
   setUpRun(form);
   openRecords(form);
+  restoreDraft(form, fileNamePart(form.state.studentName));
 }
 
 void setUpRun(Form& form) {

@@ -8,7 +8,8 @@ namespace answerbook {
 
 class Form;
 
-// The load handler: setUpRun, then openRecords, unconditionally.
+// The load handler: setUpRun, then openRecords, unconditionally; when the
+// run goes on after them, the student's draft comes back (restoreDraft).
 void Form_Load(Form& form);
 
 // Draws the run's random values, creates the home folder, holds the four

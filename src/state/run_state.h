@@ -20,6 +20,17 @@ class ScriptLines {
   std::vector<std::string> lines_;
 };
 
+// What the program knows of the draft of the answer box: the text kept on
+// disk until the student records it (drafts/draft_keeping.h).
+struct DraftState {
+  bool on = false;         // the load is over: the student's answer is kept
+  std::string student;     // the name the draft is known by: the file name part
+  bool changed = false;    // the student changed the answer box since it was last looked at
+  std::optional<std::string> kept;  // the text of the draft on disk or on its way there; nothing: none
+  bool failed = false;     // a draft could not be written or removed, and the student was not told yet
+  bool told = false;       // the student was told that drafts cannot be written
+};
+
 // The values that the window's operations share during one run. Every item
 // starts empty; the load fills the settings, the commands of the
 // question-and-answer cycle change the rest. Texts are Windows-1252 bytes.
@@ -55,6 +66,7 @@ struct RunState {
   // The run's header block is not in the master and send files yet: the
   // load could not write it, so the run's first entry writes it first.
   bool headerDue = false;
+  DraftState drafts;
 
   bool isAwaitingResponse() const { return awaitingResponse.value_or(false); }
 };

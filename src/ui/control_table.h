@@ -7,6 +7,7 @@
 #include "cycle/next_question.h"
 #include "cycle/recording.h"
 #include "cycle/viewing.h"
+#include "drafts/draft_keeping.h"
 #include "form/form.h"
 #include "routines/picture_panel.h"
 #include "routines/routine_commands.h"
@@ -31,13 +32,28 @@ inline constexpr int kClientHeightTwips = 8595;
 // trap their own errors inside it; what gets past them ends the program.
 inline constexpr Wiring kLoad = {Form_Load, OnError::EndProgram};
 
+// The student closes the window with its close box or system menu. Not
+// when the desktop session ends: then the window calls Form::close(), which
+// runs no handler, so that the answer being typed is kept for the next start.
+inline constexpr Wiring kClose = {Form_Close, OnError::EndProgram};
+
 struct TimerLayout {
   std::string_view name = {};
   int intervalMs;
   Wiring tick;
+  // Ticks once, its interval after it was enabled, and is off again by the
+  // time its tick is handled; otherwise it ticks until it is disabled.
+  bool oneShot = false;
 };
 
+// The circle timer.
 inline constexpr TimerLayout kTimer = {"tmr_pend_exp", 15, {tmr_pend_exp_Timer, OnError::EndProgram}};
+
+// The draft timer: the answer box's text is kept at most this long after
+// the student changed it. A draft that cannot be written is told by the
+// handler itself; what else fails is a message with its number, and the run
+// goes on.
+inline constexpr TimerLayout kDraftTimer = {"tmr_draft", 2000, {tmr_draft_Timer, OnError::Message}, true};
 
 enum class ControlKind { Button, MultiLineTextBox, TextBox, Label, PictureBox, ListBox };
 
@@ -60,12 +76,16 @@ struct ControlLayout {
   int left, top, width, height;
   Wiring click = {};  // a button's handler and what its errors do; none: the click does nothing
   Accessibility accessibility = {};
+  // A text box's handler for the student's changes to its text (typing,
+  // pasting, cutting, undoing), not for the changes the operations make.
+  Wiring change = {};
 };
 
 // In ascending tab index.
 inline constexpr auto kControls = std::to_array<ControlLayout>({
     {"txt_question", ControlKind::MultiLineTextBox, "", 240, 720, 5175, 5255, {}, {.name = "question box"}},
-    {"txt_answer", ControlKind::MultiLineTextBox, "", 5640, 720, 5055, 5255, {}, {.name = "answer box"}},
+    {"txt_answer", ControlKind::MultiLineTextBox, "", 5640, 720, 5055, 5255, {}, {.name = "answer box"},
+     {txt_answer_Change, OnError::Message}},
     {"cmdNextQuestion", ControlKind::Button, "Next Question / Answer", 240, 0, 975, 735,
      {cmdNextQuestion_Click, OnError::Trapped}},
     {"cmd_enter_response", ControlKind::Button, "Enter Response", 5640, 240, 855, 495,

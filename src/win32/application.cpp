@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include "form/form.h"
+#include "host/host_draft_store.h"
 #include "host/host_file_system.h"
 #include "host/system_clock.h"
 #include "platform/random.h"
@@ -45,11 +46,13 @@ int runApplication() {
   SystemClock clock;
   StandardRandom random;
   Win32Desktop desktop;
+  // Outlives the form: what it was handed is written before the program ends.
+  const std::unique_ptr<DraftStore> drafts = makeHostDraftStore();
 
   MainWindow window;
   desktop.setWindow(window.handle());
   dialogs.setOwner(window.handle());
-  Form form(Platform{dialogs, *files, clock, random, desktop}, window.controls());
+  Form form(Platform{dialogs, *files, clock, random, desktop, *drafts}, window.controls());
   window.attach(&form);
 
   form.handle(kLoad);

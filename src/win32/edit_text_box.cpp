@@ -34,6 +34,12 @@ std::string EditTextBox::text() const {
 }
 
 void EditTextBox::setText(const std::string& text) {
+  // Even when setting fails half way, later edits must count as edits.
+  struct Setting {
+    bool& flag;
+    explicit Setting(bool& f) : flag(f) { flag = true; }
+    ~Setting() { flag = false; }
+  } setting(setting_);
   if (extendsLastText(text)) {
     append(std::string_view(text).substr(last_.size()));
   } else {

@@ -29,6 +29,12 @@ class EditTextBox : public TextBox {
   std::string text() const override;
   void setText(const std::string& text) override;
 
+  // Whether setText() is changing the box just now: the box's EN_CHANGE
+  // then comes from the program, not from the student. Not ProgramChange
+  // (typed_text_box.h): a paste and the conversion of what was typed go in
+  // under it, and they are the student's changes.
+  bool setting() const { return setting_; }
+
  private:
   void replaceAll(const std::string& text);
   void append(std::string_view tail);
@@ -43,6 +49,7 @@ class EditTextBox : public TextBox {
   mutable std::string last_;
   mutable bool set_ = false;        // last_ was set or read at all
   mutable bool readsBack_ = false;  // reading the box gives last_ back byte for byte
+  bool setting_ = false;            // setText() is changing the box
 };
 
 }  // namespace answerbook

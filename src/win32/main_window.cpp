@@ -1,5 +1,6 @@
 #include "win32/main_window.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "form/form.h"
@@ -15,23 +16,34 @@
 
 namespace answerbook {
 
+// A timer of the control table's: the circle timer, or the draft timer,
+// which ticks once (TimerLayout::oneShot).
 class MainWindow::TimerAdapter : public Timer {
  public:
-  explicit TimerAdapter(HWND window) : window_(window) {}
+  TimerAdapter(HWND window, UINT_PTR id, const TimerLayout& layout) : window_(window), id_(id), layout_(layout) {}
   void setEnabled(bool enabled) override {
     // Enabling a running timer leaves it running: there is only ever one.
-    if (enabled && !running_) running_ = ::SetTimer(window_, kTimerId, kTimer.intervalMs, nullptr) != 0;
+    if (enabled && !running_) running_ = ::SetTimer(window_, id_, static_cast<UINT>(layout_.intervalMs), nullptr) != 0;
     if (!enabled && running_) {
-      ::KillTimer(window_, kTimerId);
+      ::KillTimer(window_, id_);
       running_ = false;
     }
   }
   bool enabled() const override { return running_; }
 
-  static constexpr UINT_PTR kTimerId = 1;
+  // Its WM_TIMER: a one-shot timer is off by the time its tick is handled.
+  const Wiring& tick() {
+    if (layout_.oneShot) setEnabled(false);
+    return layout_.tick;
+  }
+
+  static constexpr UINT_PTR kCircleTimerId = 1;
+  static constexpr UINT_PTR kDraftTimerId = 2;
 
  private:
   HWND window_;
+  UINT_PTR id_;
+  const TimerLayout& layout_;
   bool running_ = false;
 };
 
@@ -104,7 +116,13 @@ MainWindow::MainWindow() {
   buildControls();
   question_ = std::make_unique<EditTextBox>(control("txt_question"));
   answer_ = std::make_unique<EditTextBox>(control("txt_answer"));
-  timer_ = std::make_unique<TimerAdapter>(window_);
+  timer_ = std::make_unique<TimerAdapter>(window_, TimerAdapter::kCircleTimerId, kTimer);
+  draftTimer_ = std::make_unique<TimerAdapter>(window_, TimerAdapter::kDraftTimerId, kDraftTimer);
+  for (std::size_t row = 0; row < kControls.size(); ++row) {
+    if (kControls[row].change.handler != nullptr && largeBox(row) == nullptr) {
+      throw std::logic_error("no change event for " + std::string(kControls[row].name));
+    }
+  }
   layOut();
 }
 
@@ -218,7 +236,9 @@ void MainWindow::layOut() {
   }
 }
 
-Controls MainWindow::controls() { return Controls{*question_, *answer_, *picture1_, *picture2_, *timer_}; }
+Controls MainWindow::controls() {
+  return Controls{*question_, *answer_, *picture1_, *picture2_, *timer_, *draftTimer_};
+}
 
 void MainWindow::attach(Form* form) { form_ = form; }
 
@@ -243,6 +263,20 @@ void MainWindow::handleClick(std::size_t row) {
   const EventReport report = form_->handle(kControls[row].click);
   if (form_->ended()) return;
   announcer_.say(controls_[row], wide(announcementOf(report)));
+}
+
+EditTextBox* MainWindow::largeBox(std::size_t row) const {
+  const std::string_view name = kControls[row].name;
+  return name == "txt_answer" ? answer_.get() : name == "txt_question" ? question_.get() : nullptr;
+}
+
+// The student's changes to a large box; the operations' own do not count.
+void MainWindow::handleChange(std::size_t row) {
+  const Wiring& change = kControls[row].change;
+  if (form_ == nullptr || change.handler == nullptr) return;
+  const EditTextBox* box = largeBox(row);
+  if (box == nullptr || box->setting()) return;
+  form_->handle(change);
 }
 
 void MainWindow::moveFocus(HWND to) {
@@ -274,14 +308,16 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // Enter and Escape outside a button send IDOK and IDCANCEL: the window
       // has no default button and no cancel button.
       const int id = LOWORD(wParam);
-      if (HIWORD(wParam) == BN_CLICKED && id >= kFirstControlId &&
-          id < controlIdOf(kControls.size())) {
-        handleClick(static_cast<std::size_t>(id - kFirstControlId));
-      }
+      if (id < kFirstControlId || id >= controlIdOf(kControls.size())) return 0;
+      const auto row = static_cast<std::size_t>(id - kFirstControlId);
+      if (HIWORD(wParam) == BN_CLICKED && kControls[row].kind == ControlKind::Button) handleClick(row);
+      if (HIWORD(wParam) == EN_CHANGE && kControls[row].kind == ControlKind::MultiLineTextBox) handleChange(row);
       return 0;
     }
     case WM_TIMER:
-      if (wParam == TimerAdapter::kTimerId && form_ != nullptr) form_->handle(kTimer.tick);
+      if (form_ == nullptr) return 0;
+      if (wParam == TimerAdapter::kCircleTimerId) form_->handle(timer_->tick());
+      if (wParam == TimerAdapter::kDraftTimerId) form_->handle(draftTimer_->tick());
       return 0;
     case WM_NEXTDLGCTL: {
       // Tab and Shift+Tab from a control that hands them to its window, as
@@ -305,10 +341,28 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (lastFocus_ != nullptr && ::IsWindow(lastFocus_)) ::SetFocus(lastFocus_);
       return 0;
     case WM_CLOSE:
-      // Ends the program through the form, as "quit program" does; not in
-      // the middle of a click that shows a box, which keeps the window
-      // disabled until the student has closed it.
-      if (form_ != nullptr && ::IsWindowEnabled(window_)) form_->close();
+      // The student's close box ends the program as "quit program" does;
+      // not in the middle of a click that shows a box, which keeps the
+      // window disabled until the student has closed it. At the end of the
+      // session the close is the system's: the answer being typed stays
+      // kept for the next start.
+      if (form_ == nullptr) return 0;
+      if (sessionEnding_) {
+        form_->close();
+      } else if (::IsWindowEnabled(window_)) {
+        form_->handle(kClose);
+      }
+      return 0;
+    case WM_QUERYENDSESSION:
+      // The program never stands in the way of a shutdown or a log-off;
+      // until the session really ends, a close is still the student's.
+      sessionEnding_ = true;
+      return TRUE;
+    case WM_ENDSESSION:
+      // The process may be ended as soon as this returns: the form ends
+      // now, without a handler, so that the draft stays.
+      sessionEnding_ = wParam != FALSE;
+      if (sessionEnding_ && form_ != nullptr) form_->close();
       return 0;
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wParam);

@@ -19,8 +19,9 @@ class PictureBoxWindow;
 // builds the standard controls of the control table (buttons, edit boxes,
 // labels, the list box) and its own picture boxes, lays them out in the
 // pixels of its monitor's dpi, hands the controls that operations use to the
-// form, and forwards the clicks of the buttons the table wires, the timer's
-// ticks and its close box to the form. It is created hidden; show() shows it
+// form, and forwards to the form the clicks of the buttons the table wires,
+// the student's changes to the boxes it wires, the timers' ticks and its
+// close box; the end of the desktop session ends the form without a handler. It is created hidden; show() shows it
 // once the load is over.
 class MainWindow {
  public:
@@ -54,6 +55,9 @@ class MainWindow {
   // Places, sizes and fonts at the window's dpi.
   void layOut();
   void handleClick(std::size_t row);
+  void handleChange(std::size_t row);
+  // The large box of a row whose changes the table wires, or nullptr.
+  EditTextBox* largeBox(std::size_t row) const;
   void moveFocus(HWND to);
 
   HWND window_ = nullptr;
@@ -66,9 +70,13 @@ class MainWindow {
   std::unique_ptr<PictureBoxWindow> picture1_;
   std::unique_ptr<PictureBoxWindow> picture2_;
   std::unique_ptr<TimerAdapter> timer_;
+  std::unique_ptr<TimerAdapter> draftTimer_;
   Announcer announcer_;
   Form* form_ = nullptr;
   HWND lastFocus_ = nullptr;  // the control that had the focus when the window was last active
+  // The system asked whether the session may end: a close from now on is
+  // the session's, not the student's.
+  bool sessionEnding_ = false;
 };
 
 }  // namespace answerbook

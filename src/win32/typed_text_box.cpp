@@ -159,6 +159,12 @@ LRESULT CALLBACK typedTextProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
       const LRESULT result = own();
       settle(edit, 0, lengthOf(edit));
       ::SendMessageW(edit, EM_SETMODIFY, TRUE, 0);
+      // A multi-line edit control tells its window of no text set this
+      // way; the window must hear of it as of any other change.
+      if (!oneLine(edit)) {
+        ::SendMessageW(::GetParent(edit), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(edit), EN_CHANGE),
+                       reinterpret_cast<LPARAM>(edit));
+      }
       return result;
     }
     case WM_IME_COMPOSITION: {

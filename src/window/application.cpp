@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "form/form.h"
+#include "host/host_draft_store.h"
 #include "host/host_file_system.h"
 #include "host/system_clock.h"
 #include "platform/random.h"
@@ -27,9 +28,11 @@ int runApplication(int argc, char** argv) {
   SystemClock clock;
   StandardRandom random;
   QtDesktop desktop;
+  // Outlives the form: what it was handed is written before the program ends.
+  const std::unique_ptr<DraftStore> drafts = makeHostDraftStore();
 
   MainWindow window;
-  Form form(Platform{dialogs, *files, clock, random, desktop}, window.controls());
+  Form form(Platform{dialogs, *files, clock, random, desktop, *drafts}, window.controls());
   window.attach(&form);
 
   form.handle(kLoad);

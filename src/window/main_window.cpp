@@ -1,12 +1,15 @@
 #include "window/main_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <limits>
+#include <utility>
 
 #include "form/form.h"
 #include "ui/announcements.h"
@@ -56,14 +59,23 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setWindowTitle(qs(kWindowCaption));
   resize(twipsToPixels(0, 0, kClientWidthTwips, kClientHeightTwips).size());
 
-  timer_.setObjectName(qs(kTimer.name));
-  timer_.setInterval(kTimer.intervalMs);
-  timer_.setTimerType(Qt::PreciseTimer);
+  for (const auto& [timer, layout] : {std::pair{&timer_, &kTimer}, std::pair{&draftTimer_, &kDraftTimer}}) {
+    timer->setObjectName(qs(layout->name));
+    timer->setInterval(layout->intervalMs);
+    timer->setSingleShot(layout->oneShot);
+    timer->setTimerType(Qt::PreciseTimer);
+  }
+  // A session manager asks the program to save its work before it ends the
+  // session, and may then close the window: that close is not the student's.
+  if (qGuiApp != nullptr) {
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { sessionEnding(); });
+  }
 
   buildControls();
   questionBox_ = std::make_unique<TextBoxAdapter>(question_);
   answerBox_ = std::make_unique<TextBoxAdapter>(answer_);
   timerAdapter_ = std::make_unique<TimerAdapter>(timer_);
+  draftTimerAdapter_ = std::make_unique<TimerAdapter>(draftTimer_);
   announcer_ = new Announcer(this);
   wireEvents();
   question_->setFocus();
@@ -167,9 +179,22 @@ void MainWindow::wireEvents() {
     connect(&controlAs<QPushButton>(layout.name), &QPushButton::clicked, this,
             [this, &layout] { handleClick(layout); });
   }
-  connect(&timer_, &QTimer::timeout, this, [this] {
-    if (form_ != nullptr) form_->handle(kTimer.tick);
-  });
+  // The student's changes to a large box; the operations' own do not count.
+  for (const ControlLayout& layout : kControls) {
+    if (layout.change.handler == nullptr) continue;
+    TextBoxAdapter* box = layout.name == "txt_answer" ? answerBox_.get()
+                          : layout.name == "txt_question" ? questionBox_.get()
+                                                          : nullptr;
+    if (box == nullptr) throw std::logic_error("no change event for " + std::string(layout.name));
+    box->onEdited([this, &layout] {
+      if (form_ != nullptr) form_->handle(layout.change);
+    });
+  }
+  for (const auto& [timer, layout] : {std::pair{&timer_, &kTimer}, std::pair{&draftTimer_, &kDraftTimer}}) {
+    connect(timer, &QTimer::timeout, this, [this, layout] {
+      if (form_ != nullptr) form_->handle(layout->tick);
+    });
+  }
 }
 
 void MainWindow::handleClick(const ControlLayout& button) {
@@ -180,7 +205,7 @@ void MainWindow::handleClick(const ControlLayout& button) {
 }
 
 Controls MainWindow::controls() {
-  return Controls{*questionBox_, *answerBox_, *picture1_, *picture2_, *timerAdapter_};
+  return Controls{*questionBox_, *answerBox_, *picture1_, *picture2_, *timerAdapter_, *draftTimerAdapter_};
 }
 
 void MainWindow::attach(Form* form) { form_ = form; }
@@ -192,7 +217,12 @@ QWidget* MainWindow::control(std::string_view name) const {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
-  if (form_ != nullptr) form_->close();
+  if (form_ == nullptr) return;
+  if (sessionEnding_) {
+    form_->close();
+  } else {
+    form_->handle(kClose);
+  }
 }
 
 }  // namespace answerbook

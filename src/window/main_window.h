@@ -49,11 +49,17 @@ class MainWindow : public QWidget {
     return *widget;
   }
   QTimer& timer() { return timer_; }
+  QTimer& draftTimer() { return draftTimer_; }
   // What the window last told assistive technology a click changed.
   const Announcer& announcer() const { return *announcer_; }
 
   // A rectangle in twips to the window's pixels at its screen's logical dpi.
   QRect twipsToPixels(int left, int top, int width, int height) const;
+
+  // The desktop session is ending (the session manager asked the program
+  // to save its work): a close from now on is the session's, not the
+  // student's, and keeps the answer being typed for the next start.
+  void sessionEnding() { sessionEnding_ = true; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -73,9 +79,12 @@ class MainWindow : public QWidget {
   PictureBoxWidget* picture1_ = nullptr;
   PictureBoxWidget* picture2_ = nullptr;
   QTimer timer_;
+  QTimer draftTimer_;
   std::unique_ptr<TextBoxAdapter> questionBox_;
   std::unique_ptr<TextBoxAdapter> answerBox_;
   std::unique_ptr<TimerAdapter> timerAdapter_;
+  std::unique_ptr<TimerAdapter> draftTimerAdapter_;
+  bool sessionEnding_ = false;
   Announcer* announcer_ = nullptr;
 };
 

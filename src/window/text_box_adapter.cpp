@@ -47,7 +47,9 @@ bool readsBack(std::string_view text) {
 
 TextBoxAdapter::TextBoxAdapter(QPlainTextEdit* edit) : edit_(edit) {
   QObject::connect(edit_->document(), &QTextDocument::contentsChange, edit_, [this](int, int, int) {
-    if (!setting_) untouched_ = false;
+    if (setting_) return;
+    untouched_ = false;
+    if (edited_) edited_();
   });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ class TextBoxAdapter : public TextBox {
   std::string text() const override;
   void setText(const std::string& text) override;
 
+  // Called after every change to the box's text that did not come from
+  // setText(): the student's typing, pasting, cutting, undoing.
+  void onEdited(std::function<void()> edited) { edited_ = std::move(edited); }
+
  private:
   void replaceAll(const std::string& text);
   void append(std::string_view tail);
@@ -37,6 +42,7 @@ class TextBoxAdapter : public TextBox {
   bool untouched_ = false;  // the box holds last_ as set: nobody has changed it since
   bool readsBack_ = false;  // reading the box gives last_ back byte for byte
   bool setting_ = false;    // the box is being changed by setText
+  std::function<void()> edited_;
 };
 
 }  // namespace answerbook

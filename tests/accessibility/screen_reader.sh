@@ -100,5 +100,5 @@ wait_for 20 "the accessibility bus" owned
 
 # --- the program, read through AT-SPI -------------------------------------------
 mkdir "$tmp/drives"
-ANSWERBOOK_DRIVES=$tmp/drives QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
+ANSWERBOOK_DRIVES=$tmp/drives XDG_STATE_HOME=$tmp/state QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
   "$python" "$here/screen_reader.py" "$program" "$tmp/drives" || fail "the program did not read as it should"

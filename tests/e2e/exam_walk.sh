@@ -32,6 +32,17 @@
 # the header block that the start could not write.
 # CASE "torn-master": a master file that ends inside a line gets the run's
 # header block on lines of its own, after the untouched torn bytes.
+# CASE "draft-kill": a long answer is typed, and the program is killed
+# (SIGKILL) two seconds after the last key. Started again with the same
+# name, it says so in a message, and the answer box holds all of the answer
+# (both kept as draft-restored-*.png in the working directory) but at most
+# the last two seconds of typing; "Enter Response" records it once, and no
+# draft is left after "quit program".
+# CASE "draft-quit": "quit program" with an answer in the box, its draft
+# on the disk: the draft goes with it.
+#
+# Every case keeps the program's state (its drafts) in a folder of its own,
+# and the walk ends with none left.
 #
 # In CASE "walk", REPORT (answerbook-report) then reads the files as the
 # instructor would: it prints the class, writes the CSV and the page, and
@@ -51,6 +62,8 @@ log_dir=$PWD
 
 tmp=$(mktemp -d /tmp/answerbook-e2e-XXXXXX)
 drives=$tmp/drives
+# The drafts of the answer being typed, as ${XDG_STATE_HOME}/answerbook.
+export XDG_STATE_HOME=$tmp/state
 xvfb_pid=""
 app_pid=""
 
@@ -130,9 +143,12 @@ if [ "$case_name" = torn-master ]; then
 fi
 
 # --- the program -------------------------------------------------------------
-ANSWERBOOK_DRIVES=$drives XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb \
-  "$program" >"$tmp/app.log" 2>&1 &
-app_pid=$!
+start_program() {
+  ANSWERBOOK_DRIVES=$drives XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb \
+    "$program" >>"$tmp/app.log" 2>&1 &
+  app_pid=$!
+}
+start_program
 
 running() { kill -0 "$app_pid" 2>/dev/null; }
 
@@ -183,10 +199,15 @@ whole_message() {
   xdotool mousemove --window "$last_box" 40 20 click --repeat 2 --delay 80 1 sleep 0.08 mousedown 1 \
     mousemove --window "$last_box" 40 $((height / 2)) sleep 0.08 mousemove --window "$last_box" 40 $((height - 4)) \
     sleep 0.08 mouseup 1
+  read_selection "the message box"
+}
+
+# The display's primary selection, once something is selected.
+read_selection() {
   local text=""
   local deadline=$((SECONDS + 20))
   until text=$(XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb "$x_selection" 2>/dev/null) && [ -n "$text" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "could not read the message box"
+    [ "$SECONDS" -lt "$deadline" ] || fail "could not read $1"
     sleep 0.05
   done
   printf '%s' "$text"
@@ -219,7 +240,7 @@ case $case_name in
     echo "ok: an invalid assignment ended the program and left no file"
     exit 0
     ;;
-  walk | pasted-symbols | send-file-link | torn-master | lan-hostile) answer_box 1 ;;
+  walk | pasted-symbols | send-file-link | torn-master | lan-hostile | draft-*) answer_box 1 ;;
   *) fail "no such case" ;;
 esac
 
@@ -249,6 +270,44 @@ if [ "$case_name" = pasted-symbols ]; then
   [ -f "${send_files[0]}" ] || fail "no send record file: $(ls "$work")"
   check_pasted_symbols "$master" "${send_files[0]}"
   echo "ok: the name and the pasted symbols are in the record files as converted"
+  exit 0
+fi
+
+draft=$XDG_STATE_HOME/answerbook/draft_$name_part.txt
+# Whether the state folder holds no file (a draft or one written aside).
+no_draft_left() { [ -z "$(find "$XDG_STATE_HOME" -type f 2>/dev/null)" ]; }
+
+if [ "$case_name" = draft-quit ]; then
+  click cmdNextQuestion
+  type_answer "an answer I leave behind"
+  wait_for 20 "the draft on the disk" test -s "$draft"
+  click cmd_quit
+  the_program_ends
+  no_draft_left || fail "quit program left a draft: $(find "$XDG_STATE_HOME" -type f)"
+  echo "ok: quit program took the draft away"
+  exit 0
+fi
+
+if [ "$case_name" = draft-kill ]; then
+  click cmdNextQuestion
+  type_long_answer_and_kill
+  [ -s "$draft" ] || fail "no draft after the kill: $(find "$XDG_STATE_HOME" 2>/dev/null)"
+  recorded_before=$(LC_ALL=C grep -c '^RESPONSE -->  ' "$master" || true)
+
+  # Started again: the same student, after the four boxes and the header block.
+  start_again_as_the_student
+  import -window root "$log_dir/draft-restored-message.png" 2>/dev/null || true
+  check_restored_message "$(whole_message)"
+  close_message
+  wait_for 20 "the main window" shown '^Form1$'
+  window=$(visible '^Form1$')
+  import -window root "$log_dir/draft-restored-window.png" 2>/dev/null || true
+
+  # What the answer box holds, selected as a student would select it.
+  click txt_answer
+  xdotool key ctrl+a
+  restored=$(read_selection "the answer box")
+  record_restored_once_and_quit "$restored" "$recorded_before"
   exit 0
 fi
 
@@ -332,6 +391,7 @@ esac
 walk_whole_exam "$notes"
 the_program_ends
 check_whole_exam "$work" "$expected"
+[ -z "$(find "$XDG_STATE_HOME" -type f 2>/dev/null)" ] || fail "a draft is left: $(find "$XDG_STATE_HOME" -type f)"
 echo "ok: the whole exam is in the record files"
 
 if [ -n "$report" ]; then

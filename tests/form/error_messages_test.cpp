@@ -41,6 +41,7 @@ TEST(ErrorNumbers, AreTheNumbersStudentsReport) {
       {err::kBadFileMode, 54, "bad file mode"},
       {err::kFileAlreadyOpen, 55, "file already open"},
       {err::kDeviceIoError, 57, "device I/O error"},
+      {err::kBadRecordLength, 59, "bad record length"},
       {err::kDiskFull, 61, "disk full"},
       {err::kInputPastEndOfFile, 62, "input past end of file"},
       {err::kTooManyFiles, 67, "too many files"},

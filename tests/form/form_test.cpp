@@ -80,7 +80,7 @@ TEST(Form, AFailureWithoutANumberGoesToTheTrapWithANumber) {
     testing::FakeWorld parts;
     FailingTextBox question;
     FailingTextBox answer;
-    FakeRun run(testing::RunBuilder().controls(Controls{question, answer, parts.picture1, parts.picture2, parts.timer}));
+    FakeRun run(testing::RunBuilder().controls(Controls{question, answer, parts.picture1, parts.picture2, parts.timer, parts.draftTimer}));
     run.loadExam();
     run.click(Event::NextQuestionClick);  // the title line; the next one awaits a response
     run.click(Event::NextQuestionClick);
@@ -204,7 +204,7 @@ class TickingDialogs : public testing::FakeDialogs {
 TEST(Form, EachEventReportsWhatItsOwnOperationsDid) {
   testing::FakeWorld world;
   TickingDialogs dialogs;
-  Form form(Platform{dialogs, world.files, world.clock, world.random, world.desktop}, world.controls());
+  Form form(Platform{dialogs, world.files, world.clock, world.random, world.desktop, world.drafts}, world.controls());
   dialogs.form = &form;
   dialogs.tick = {[](Form& f) { f.report.timerStarted = true; }, OnError::EndProgram};
   const Handler click = [](Form& f) {
@@ -278,7 +278,7 @@ class WatchingDialogs : public testing::FakeDialogs {
 TEST(Form, AFailedEntryIsTakenBackBeforeTheStudentIsTold) {
   testing::FakeWorld world;
   WatchingDialogs dialogs(world.files);
-  Form form(Platform{dialogs, world.files, world.clock, world.random, world.desktop}, world.controls());
+  Form form(Platform{dialogs, world.files, world.clock, world.random, world.desktop, world.drafts}, world.controls());
   for (const char* answer : {"1", "First Middle Last", "XYZ", "1"}) dialogs.answer(answer);
   form.handle(wiringOf(Event::Load));
   form.handle(wiringOf(Event::NextQuestionClick));

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/posix_draft_files.h"
 #include "platform/run_error.h"
 
 namespace answerbook {
@@ -82,6 +83,26 @@ TEST(DrivesFolder, ComesFromTheEnvironment) {
     environment.set("XDG_DATA_HOME", c.dataHome);
     environment.set("HOME", c.home);
     EXPECT_EQ(defaultDrivesFolder(), c.folder);
+  }
+}
+
+// The student's own folder for the program's state; an XDG_STATE_HOME that
+// is not an absolute path is passed over.
+TEST(DraftFolder, ComesFromTheEnvironment) {
+  const struct {
+    std::optional<std::string> stateHome, home;
+    const char* folder;
+  } cases[] = {
+      {"/x/state", "/home/student", "/x/state/answerbook"},
+      {std::nullopt, "/home/student", "/home/student/.local/state/answerbook"},
+      {"", "/home/student", "/home/student/.local/state/answerbook"},
+      {"relative/state", "/home/student", "/home/student/.local/state/answerbook"},
+  };
+  for (const auto& c : cases) {
+    TheEnvironment environment;
+    environment.set("XDG_STATE_HOME", c.stateHome);
+    environment.set("HOME", c.home);
+    EXPECT_EQ(defaultDraftFolder(), c.folder);
   }
 }
 

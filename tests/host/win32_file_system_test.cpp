@@ -13,6 +13,7 @@
 
 #include "host/cut_off_cases.h"
 #include "host/ways_in.h"
+#include "host/win32_test_files.h"
 #include "platform/codepage.h"
 #include "platform/file_slots.h"
 #include "platform/run_error.h"
@@ -21,49 +22,10 @@
 namespace answerbook {
 namespace {
 
-// The files are checked through the wide API directly, not through the layer.
-std::wstring wide(const std::string& bytes) {
-  std::wstring w;
-  for (const char c : bytes) w += static_cast<wchar_t>(unicodeOfByte(static_cast<unsigned char>(c)));
-  return w;
-}
-
-bool exists(const std::wstring& path, bool folder) {
-  const DWORD a = ::GetFileAttributesW(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && ((a & FILE_ATTRIBUTE_DIRECTORY) != 0) == folder;
-}
-
-std::string contentOf(const std::wstring& path) {
-  const HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return "<cannot open: " + std::to_string(::GetLastError()) + ">";
-  std::string all;
-  char buf[4096];
-  DWORD got = 0;
-  while (::ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) all.append(buf, got);
-  ::CloseHandle(h);
-  return all;
-}
-
-void removeTree(const std::wstring& folder) {
-  WIN32_FIND_DATAW found{};
-  const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = folder + L"\\" + name;
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        removeTree(path);
-      } else {
-        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        ::DeleteFileW(path.c_str());
-      }
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-  }
-  ::RemoveDirectoryW(folder.c_str());
-}
+using testing::contentOf;
+using testing::exists;
+using testing::removeTree;
+using testing::wide;
 
 // A drive letter that names no drive of this machine.
 std::string missingDrive() {
@@ -77,12 +39,8 @@ std::string missingDrive() {
 class Win32FileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH + 1];
-    const DWORD n = ::GetTempPathW(MAX_PATH + 1, temp);
-    ASSERT_GT(n, 0u);
-    static int counter = 0;
-    const std::wstring folder = std::wstring(temp, n) + L"answerbook-fs-" + std::to_wstring(::GetCurrentProcessId()) +
-                                L"-" + std::to_wstring(++counter);
+    const std::wstring folder = testing::freshTempPath(L"fs");
+    ASSERT_FALSE(folder.empty());
     // The program's paths are Windows-1252 bytes.
     for (const wchar_t c : folder) {
       const int b = byteOfUnicode(static_cast<char32_t>(c));

@@ -23,6 +23,9 @@ enum class Event {
   PendExpClick,
   CopyPictureClick,
   TimerTick,
+  AnswerChange,  // the student changed the answer box
+  DraftTick,
+  CloseBox,  // the student closed the window
 };
 
 inline const Wiring& wiringOf(Event event) {
@@ -39,6 +42,9 @@ inline const Wiring& wiringOf(Event event) {
     case Event::PendExpClick: return controlNamed("cmd_pend_exp").click;
     case Event::CopyPictureClick: return controlNamed("cmd_copy_picture").click;
     case Event::TimerTick: return kTimer.tick;
+    case Event::AnswerChange: return controlNamed("txt_answer").change;
+    case Event::DraftTick: return kDraftTimer.tick;
+    case Event::CloseBox: return kClose;
   }
   throw std::invalid_argument("no such event");
 }

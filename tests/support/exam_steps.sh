@@ -198,3 +198,85 @@ refusal_message() {
   printf '%s75\n\nThe file %s is not a plain file of its own, so nothing was read from it or written to it.' \
     "$general_message" "$1"
 }
+
+# --- the answer being typed, kept through a kill --------------------------------
+
+# Seven lines, some 750 characters, typed as a student types them.
+long_answer_lines=(
+  "The slope of the line is the rise over the run: between the two points it rises 3 units while it runs 4, so the slope is 3/4."
+  "I checked it by putting both points back into y = 3/4 x + 1/2, and both fit; the graph in my notebook shows the same line."
+  "The units: the rise is in metres and the run in seconds, so the slope is a speed of 0.75 metres a second, which is slow."
+  "Next time I will write the units down at the start."
+  "A second way to see it: the line crosses the y axis at 1/2, and every 4 steps to the right it climbs 3 steps."
+  "So at x = 8 it is at 6 1/2, which the table on page 12 gives too; the two ways agree, and I trust the answer."
+  "What I got wrong at first: I took the run over the rise and wrote 4/3, until the units showed me the mistake."
+)
+
+# Types the long answer into the answer box, kills the program (SIGKILL)
+# two seconds after the last key and waits until it is gone. Sets $typed,
+# what was typed, its lines ended by newlines, and $two_seconds, how many
+# characters two seconds of that typing are at the speed it went.
+type_long_answer_and_kill() {
+  local started last_key i
+  click txt_answer
+  started=$(date +%s.%N)
+  for i in "${!long_answer_lines[@]}"; do
+    [ "$i" -eq 0 ] || xdotool key Return
+    xdotool type --delay 15 -- "${long_answer_lines[$i]}"
+  done
+  last_key=$(date +%s.%N)
+  typed=$(printf '%s\n' "${long_answer_lines[@]}")
+  two_seconds=$(awk -v n="${#typed}" -v a="$started" -v b="$last_key" 'BEGIN { printf "%d", 2 * n / (b - a) + 1 }')
+  sleep 2
+  kill -KILL "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+
+# Starts the program again (start_program, of the sourcing script) as the
+# same home student, $student, doing assignment 1, and waits for the first
+# box after the four start-up boxes.
+start_again_as_the_student() {
+  start_program
+  answer_box 1
+  answer_box "$student"
+  answer_box ALB
+  answer_box 1
+  next_box
+}
+
+# The message at the next start, its line breaks as newlines: it says when
+# the answer was typed and names the line it answered. Sets $answered.
+check_restored_message() {
+  local shown=$1
+  case "$shown" in
+    "The answer you were typing when the program last ended was kept, and it is back in the answer box.  You typed it on "[0-9][0-9]-[0-9][0-9]-[0-9][0-9][0-9][0-9]" at "[0-9][0-9]:[0-9][0-9]:[0-9][0-9]", answering the line:"*"Record it with Enter Response or Save as Notes before you click Next Question / Answer, or empty the box with clear box.") ;;
+    *) fail "the message at the start was: $shown" ;;
+  esac
+  answered=$(printf '%s\n' "$shown" | sed -n '3p')
+  [ -n "$answered" ] || fail "the message names no line: $shown"
+}
+
+# $1, what the answer box holds after the start, is what was typed but at
+# most its last two seconds; Enter Response records it once in the master
+# record file, which held $2 entries before, with the line $answered; no
+# draft is left (no_draft_left, of the sourcing script), nor after quit
+# program, which ends the program.
+record_restored_once_and_quit() {
+  local restored=$1 recorded_before=$2 lost
+  [[ "$typed" == "$restored"* ]] || fail "the answer box holds what was not typed: $restored"
+  lost=$(( ${#typed} - ${#restored} ))
+  [ "$lost" -le "$two_seconds" ] ||
+    fail "the answer box lost $lost characters, more than the $two_seconds of the last two seconds: $restored"
+  record cmd_enter_response
+  [ "$(LC_ALL=C grep -c '^RESPONSE -->  ' "$master")" -eq $((recorded_before + 1)) ] || fail "not recorded once"
+  last_response "$master" >"$tmp/response"
+  printf '%s\n' "$restored" | sed 's/$/\r/' >"$tmp/restored"
+  cmp -s "$tmp/restored" "$tmp/response" || fail "the response recorded is not the answer in the box"
+  LC_ALL=C grep -qF "$answered" "$master" || fail "the entry does not name the line: $answered"
+  no_draft_left || fail "a draft is left after recording"
+  click cmd_quit
+  the_program_ends
+  no_draft_left || fail "a draft is left after quit program"
+  echo "ok: killed two seconds after the last key, the program gave back the answer (${#restored} of ${#typed} characters) and recorded it once"
+}

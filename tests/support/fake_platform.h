@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/run_error.h"
+#include "support/fake_draft_store.h"
 
 namespace answerbook::testing {
 
@@ -174,9 +175,13 @@ class FakePictureBox : public PictureBox {
 
 class FakeTimer : public Timer {
  public:
-  void setEnabled(bool enabled) override { on = enabled; }
+  void setEnabled(bool enabled) override {
+    if (enabled && !on) ++starts;
+    on = enabled;
+  }
   bool enabled() const override { return on; }
   bool on = false;
+  int starts = 0;  // times it went from off to on
 };
 
 // The whole world of one run, faked.
@@ -186,14 +191,16 @@ struct FakeWorld {
   FakeClock clock;
   FakeRandom random;
   FakeDesktop desktop;
+  FakeDraftStore drafts;
   FakeTextBox question;
   FakeTextBox answer;
   FakePictureBox picture1;
   FakePictureBox picture2;
   FakeTimer timer;
+  FakeTimer draftTimer;
 
-  Platform platform() { return Platform{dialogs, files, clock, random, desktop}; }
-  Controls controls() { return Controls{question, answer, picture1, picture2, timer}; }
+  Platform platform() { return Platform{dialogs, files, clock, random, desktop, drafts}; }
+  Controls controls() { return Controls{question, answer, picture1, picture2, timer, draftTimer}; }
 };
 
 }  // namespace answerbook::testing

@@ -24,6 +24,7 @@ FakeRun::FakeRun(const RunBuilder& parts)
       clock_(parts.clock_ ? parts.clock_() : nullptr),
       random_(parts.random_ ? parts.random_() : nullptr),
       desktop_(parts.desktop_ ? parts.desktop_() : nullptr),
+      drafts_(parts.drafts_ ? parts.drafts_() : nullptr),
       controls_(parts.controls_ ? *parts.controls_ : world.controls()),
       attach_(parts.attach_) {
   start();
@@ -46,7 +47,8 @@ void FakeRun::restart() {
 
 Platform FakeRun::platform() {
   return Platform{world.dialogs, files_ ? *files_ : world.files, clock_ ? *clock_ : world.clock,
-                  random_ ? *random_ : world.random, desktop_ ? *desktop_ : world.desktop};
+                  random_ ? *random_ : world.random, desktop_ ? *desktop_ : world.desktop,
+                  drafts_ ? *drafts_ : world.drafts};
 }
 
 void FakeRun::load(std::initializer_list<std::optional<std::string>> answers) {

@@ -40,6 +40,9 @@ class RunBuilder {
   RunBuilder& hostFiles(const std::string& drivesFolder);
   // The host's clock.
   RunBuilder& hostClock();
+  // The program's own drafts (written by a thread of their own) in this
+  // host's folder `folder`.
+  RunBuilder& hostDrafts(const std::string& folder);
   // The program's own random numbers.
   RunBuilder& standardRandom();
   // The Qt desktop: the system's clipboard, its bell and the end of the process.
@@ -58,6 +61,7 @@ class RunBuilder {
   std::function<std::unique_ptr<Clock>()> clock_;
   std::function<std::unique_ptr<Random>()> random_;
   std::function<std::unique_ptr<Desktop>()> desktop_;
+  std::function<std::unique_ptr<DraftStore>()> drafts_;
   std::optional<Controls> controls_;
   std::function<void(Form*)> attach_;  // with a window
 };
@@ -110,6 +114,7 @@ class FakeRun {
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<Desktop> desktop_;
+  std::unique_ptr<DraftStore> drafts_;
   Controls controls_;
   std::function<void(Form*)> attach_;
 

@@ -69,6 +69,34 @@ TEST(ControlTable, EveryRowHasItsHandlerAndErrorPolicy) {
   }
 }
 
+// The answer box is the one control whose changes have a handler: the
+// student's typing keeps the answer as a draft.
+TEST(ControlTable, OnlyTheAnswerBoxHasAHandlerForItsChanges) {
+  for (const ControlLayout& row : kControls) {
+    SCOPED_TRACE(row.name);
+    if (row.name == "txt_answer") {
+      EXPECT_EQ(row.change.handler, txt_answer_Change);
+      EXPECT_EQ(row.change.onError, OnError::Message);
+    } else {
+      EXPECT_EQ(row.change.handler, nullptr);
+    }
+  }
+}
+
+// The close box ends the program as "quit program" does; the draft timer
+// ticks once, two seconds after it was started, and what fails in its tick
+// (besides the draft, which it tells itself) is a message.
+TEST(ControlTable, TheCloseBoxAndTheDraftTimerHaveTheirHandlersAndErrorPolicies) {
+  EXPECT_EQ(kClose.handler, Form_Close);
+  EXPECT_EQ(kClose.onError, OnError::EndProgram);
+  EXPECT_EQ(kDraftTimer.name, "tmr_draft");
+  EXPECT_EQ(kDraftTimer.intervalMs, 2000);
+  EXPECT_TRUE(kDraftTimer.oneShot);
+  EXPECT_EQ(kDraftTimer.tick.handler, tmr_draft_Timer);
+  EXPECT_EQ(kDraftTimer.tick.onError, OnError::Message);
+  EXPECT_FALSE(kTimer.oneShot);
+}
+
 // The load's errors get past the traps of set-up and record opening only
 // when something unforeseen fails; the timer's tick has no trap at all.
 TEST(ControlTable, TheLoadAndTheTimerHaveTheirHandlersAndErrorPolicies) {

@@ -4,10 +4,13 @@
 #include <oleacc.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "drafts/draft_file.h"
 #include "support/run_builder.h"
 #include "ui/form1_layout.h"
 #include "ui/twips.h"
@@ -248,6 +251,160 @@ TEST_F(Win32WindowRunTest, ClosingTheWindowEndsTheProgramWithoutAMessage) {
   EXPECT_TRUE(run.ended());
   EXPECT_EQ(run.world.desktop.ends, 1);
   EXPECT_TRUE(run.world.dialogs.messages.empty());
+}
+
+
+// The answer being typed: the window tells the form of the student's
+// changes to the answer box and runs the draft timer, whose one tick keeps
+// the box's text in the (fake) store.
+class Win32DraftTest : public Win32WindowRunTest {
+ protected:
+  static constexpr UINT_PTR kDraftTimerId = 2;
+
+  HWND answerBox() const { return control("txt_answer"); }
+  Timer& draftTimer() { return window.controls().tmr_draft; }
+  // The draft timer's tick, as the system delivers it.
+  void tick() { ::SendMessageW(window.handle(), WM_TIMER, kDraftTimerId, 0); }
+  void typeIntoTheAnswerBox(std::wstring_view text) {
+    ::SetFocus(answerBox());
+    testing::type(window.handle(), text);
+  }
+  std::optional<std::string> kept() const {
+    const auto& drafts = run.world.drafts.drafts;
+    const auto it = drafts.find("First_Middle_Last");
+    if (it == drafts.end()) return std::nullopt;
+    return draftOf(it->second)->text;
+  }
+};
+
+TEST_F(Win32DraftTest, TypingStartsTheOneShotDraftTimerAndItsTickKeepsTheAnswer) {
+  EXPECT_FALSE(draftTimer().enabled());
+  typeIntoTheAnswerBox(L"typed in the window");
+  EXPECT_TRUE(draftTimer().enabled());
+  EXPECT_EQ(kept(), std::nullopt) << "nothing kept before the tick";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (draftTimer().enabled() && std::chrono::steady_clock::now() < deadline) {
+    testing::pump(window.handle(), std::chrono::milliseconds(100));
+  }
+  EXPECT_FALSE(draftTimer().enabled()) << "it ticks once";
+  EXPECT_EQ(kept(), "typed in the window");
+}
+
+// Every way the student's text reaches the box counts, also those that the
+// window makes as the program's own change of the control (a paste, the
+// conversion of a typed symbol).
+TEST_F(Win32DraftTest, EveryChangeOfTheStudentsStartsTheTimer) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::string box;
+  };
+  const std::vector<Case> cases = {
+      {"typed", [&] { typeIntoTheAnswerBox(L"abc"); }, "abc"},
+      {"a symbol typed, converted", [&] { typeIntoTheAnswerBox(L"x\u2264y"); }, "x<=y"},
+      {"pasted with Ctrl+V",
+       [&] {
+         testing::copyText(window.handle(), L"from the clipboard");
+         typeIntoTheAnswerBox(L"\x16");
+       },
+       "from the clipboard"},
+      {"cut",
+       [&] {
+         run.controls().txt_answer.setText("cut me");
+         ::SendMessageW(answerBox(), EM_SETSEL, 0, 4);
+         ::SendMessageW(answerBox(), WM_CUT, 0, 0);
+       },
+       "me"},
+      {"undone",
+       [&] {
+         typeIntoTheAnswerBox(L"undo me");
+         draftTimer().setEnabled(false);
+         ::SendMessageW(answerBox(), EM_UNDO, 0, 0);
+       },
+       ""},
+      {"set by another program", [&] { ::SetWindowTextW(answerBox(), L"dictated"); }, "dictated"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.controls().txt_answer.setText("");
+    draftTimer().setEnabled(false);
+    c.change();
+    EXPECT_EQ(run.controls().txt_answer.text(), c.box);
+    EXPECT_TRUE(draftTimer().enabled());
+  }
+}
+
+// What the program puts into the box is no change of the student's: a short
+// text, a long one (it goes in in pieces), one that adds to what the box
+// holds, the box emptied.
+TEST_F(Win32DraftTest, WhatTheProgramPutsIntoTheBoxStartsNoTimer) {
+  const std::string longText(20'000, 'a');
+  for (const std::string& text : {std::string("short"), longText, longText + "\r\nmore", std::string()}) {
+    SCOPED_TRACE(text.size());
+    run.controls().txt_answer.setText(text);
+    EXPECT_FALSE(draftTimer().enabled());
+  }
+  // The instructions coming back, the box emptied after recording.
+  ::SendMessageW(control("cmdNextQuestion"), BM_CLICK, 0, 0);
+  ::SendMessageW(control("cmdNextQuestion"), BM_CLICK, 0, 0);
+  ASSERT_NE(testing::textOf(answerBox()), L"") << "the instructions are back";
+  EXPECT_FALSE(draftTimer().enabled());
+  ::SendMessageW(answerBox(), EM_SETSEL, 0, -1);
+  typeIntoTheAnswerBox(L"x");
+  ::SendMessageW(control("cmd_enter_response"), BM_CLICK, 0, 0);
+  ASSERT_EQ(testing::textOf(answerBox()), L"");
+  tick();
+  EXPECT_EQ(kept(), std::nullopt);
+  EXPECT_EQ(run.world.drafts.keeps, 0);
+}
+
+// The student's close box takes the draft away, as quit program does; the
+// end of the desktop session leaves it for the next start. A session end
+// that is called off makes a close the student's again.
+TEST(Win32DraftEndTest, TheCloseBoxTakesTheDraftAwayTheEndOfTheSessionKeepsIt) {
+  struct Message {
+    UINT message;
+    WPARAM wParam;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Message> messages;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"close box", {{WM_CLOSE, 0}}, false},
+      {"the session ends", {{WM_QUERYENDSESSION, 0}, {WM_ENDSESSION, TRUE}}, true},
+      {"the session's close", {{WM_QUERYENDSESSION, 0}, {WM_CLOSE, 0}}, true},
+      {"a session end called off", {{WM_QUERYENDSESSION, 0}, {WM_ENDSESSION, FALSE}, {WM_CLOSE, 0}}, false},
+  };
+  const Com com;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainWindow window;
+    testing::FakeRun run{testing::RunBuilder().controls(window.controls())};
+    window.attach(run.form.get());
+    run.loadExam();
+    window.show();
+    ::SetFocus(window.control("txt_answer"));
+    testing::type(window.handle(), L"an answer");
+    ::SendMessageW(window.handle(), WM_TIMER, 2, 0);
+    ASSERT_EQ(run.world.drafts.drafts.count("First_Middle_Last"), 1u);
+
+    for (const Message& m : c.messages) {
+      const LRESULT result = ::SendMessageW(window.handle(), m.message, m.wParam, 0);
+      if (m.message == WM_QUERYENDSESSION) {
+        EXPECT_TRUE(result) << "the session may end";
+      }
+      if (m.message == WM_ENDSESSION && m.wParam == FALSE) {
+        EXPECT_FALSE(run.ended());
+      }
+    }
+    EXPECT_TRUE(run.ended());
+    EXPECT_EQ(run.world.desktop.ends, 1);
+    EXPECT_EQ(run.world.drafts.drafts.count("First_Middle_Last"), c.kept ? 1u : 0u);
+    EXPECT_TRUE(run.world.dialogs.messages.empty());
+    testing::pump(window.handle());
+  }
 }
 
 }  // namespace

@@ -24,6 +24,21 @@
 # back the same click records the entry once in each file.
 # CASE "circles": "pend exp" draws circles in picture 1, seen in a
 # screenshot; picture 2 stays white, also after "copy picture".
+# CASE "draft-kill": a long answer is typed, and the program (Wine's process
+# of it) is killed two seconds after the last key. Started again with the
+# same name, it says in a message when the answer was typed and which line
+# it answered, the answer box holds all of it but at most the last two
+# seconds of typing (both kept as windows-draft-restored-*.png in the
+# working directory), "Enter Response" records it once, and no draft is
+# left after "quit program".
+# CASE "draft-quit": "quit program" with an answer in the box, its draft
+# on the disk: the draft goes with it.
+# CASE "draft-session-end": the Windows session ends (wineboot
+# --end-session) while an answer is in the box: the program ends, its draft
+# stays and is back at the next start; "clear box" takes it away.
+#
+# The drafts are where the program keeps them, %LOCALAPPDATA%\answerbook in
+# the prefix; every case starts and ends without that folder.
 #
 # A failing case leaves a screenshot, windows-CASE-failure.png, in the
 # working directory (the build folder).
@@ -40,6 +55,7 @@ log_dir=$PWD
 tmp=$(mktemp -d /tmp/answerbook-wine-e2e-XXXXXX)
 xvfb_pid=""
 app_pid=""
+drafts=""
 
 cleanup() {
   local status=$?
@@ -47,6 +63,7 @@ cleanup() {
   stop_wine
   rm -f "$prefix/dosdevices/i:"
   rm -rf "$prefix/drive_c/zelmwork"
+  if [ -n "$drafts" ]; then rm -rf "$drafts"; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$tmp"
   exit "$status"
@@ -91,9 +108,31 @@ fi
 master=$work/masterFile_$name_part.txt
 notes=$work/notes_$name_part.txt
 
+# The program's drafts: %LOCALAPPDATA%\answerbook, as this prefix has it.
+local_app_data=$("$wine" cmd /c echo '%LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
+case $local_app_data in
+  [A-Za-z]:\\*) ;;
+  *) fail "no LOCALAPPDATA in the prefix: $local_app_data" ;;
+esac
+drafts=$("$wine" winepath -u "$local_app_data\\answerbook" 2>/dev/null | tr -d '\r')
+case $drafts in
+  "$prefix"/*) ;;
+  *)
+    found=$drafts
+    drafts=""
+    fail "the drafts' folder is not in the prefix: $found"
+    ;;
+esac
+rm -rf "$drafts"
+# Whether the drafts' folder holds no file (a draft or one written aside).
+no_draft_left() { [ -z "$(find "$drafts" -type f 2>/dev/null)" ]; }
+
 # --- the program -------------------------------------------------------------
-"$wine" "$program" >"$tmp/app.log" 2>&1 &
-app_pid=$!
+start_program() {
+  "$wine" "$program" >>"$tmp/app.log" 2>&1 &
+  app_pid=$!
+}
+start_program
 
 running() { kill -0 "$app_pid" 2>/dev/null; }
 places() { "$wine" "$places_tool" "$@" 2>>"$tmp/places.log"; }
@@ -138,6 +177,18 @@ click() {
   running || fail "the program ended before clicking $1"
   read -r x y <<<"$(centre_of "$1")"
   xdotool mousemove "$x" "$y" click 1
+}
+
+
+# The message about the answer given back, checked and closed; the window
+# then open, its layout read, and $restored what its answer box holds.
+restored_answer() {
+  check_restored_message "$(message_text)"
+  xdotool key Return
+  wait_for 20 "the message box to close" gone '^answerbook$'
+  wait_for 30 "the main window" shown '^Form1$'
+  read_layout
+  restored=$(places text txt_answer | tr -d '\r')
 }
 
 
@@ -243,6 +294,48 @@ case $case_name in
     click cmd_quit
     the_program_ends
     echo "ok: picture 1 shows circles ($drawn black pixels), picture 2 stays white"
+    ;;
+  draft-quit)
+    click cmdNextQuestion
+    type_answer "an answer I leave behind"
+    wait_for 20 "the draft on the disk" test -s "$drafts/draft_$name_part.txt"
+    click cmd_quit
+    the_program_ends
+    no_draft_left || fail "quit program left a draft: $(find "$drafts" -type f)"
+    echo "ok: quit program took the draft away"
+    ;;
+  draft-kill)
+    click cmdNextQuestion
+    type_long_answer_and_kill
+    [ -s "$drafts/draft_$name_part.txt" ] || fail "no draft after the kill: $(find "$drafts" 2>/dev/null)"
+    wait_for 20 "the killed program's window to go" gone '^Form1$'
+    recorded_before=$(LC_ALL=C grep -c '^RESPONSE -->  ' "$master" || true)
+
+    # Started again: the same student, after the four boxes and the header block.
+    start_again_as_the_student
+    import -window root "$log_dir/windows-draft-restored-message.png" 2>/dev/null || true
+    restored_answer
+    # Once the window has drawn itself, as the student sees it.
+    sleep 1
+    import -window root "$log_dir/windows-draft-restored-window.png" 2>/dev/null || true
+    record_restored_once_and_quit "$restored" "$recorded_before"
+    ;;
+  draft-session-end)
+    click cmdNextQuestion
+    type_answer "an answer the end of the session leaves"
+    wait_for 20 "the draft on the disk" test -s "$drafts/draft_$name_part.txt"
+    "$wine" wineboot --end-session >>"$tmp/app.log" 2>&1 || fail "the session did not end"
+    the_program_ends
+    [ -s "$drafts/draft_$name_part.txt" ] || fail "the end of the session took the draft away"
+
+    start_again_as_the_student
+    restored_answer
+    [ "$restored" = "an answer the end of the session leaves" ] || fail "the answer box holds: $restored"
+    click cmd_clear_answer_box
+    wait_for 20 "the draft to go" no_draft_left
+    click cmd_quit
+    the_program_ends
+    echo "ok: the end of the session left the draft, it was back at the next start, and clear box took it away"
     ;;
   *) fail "no such case" ;;
 esac

@@ -12,6 +12,8 @@
 //   window_places message     the text of the message box on the screen
 //   window_places pixels NAME the pixels of a control's client area, one
 //                             line of hexadecimal RGB values per row
+//   window_places text NAME   the text a control holds, as a screen reader
+//                             reads it, its line breaks as the control has them
 //
 // Each waits up to 20 seconds for what it reads and prints UTF-8. It exits
 // with 1, saying why, when there is nothing to read.
@@ -147,6 +149,22 @@ int message() {
   return 0;
 }
 
+int text(std::string_view name) {
+  const HWND window = mainWindow();
+  for (std::size_t row = 0; row < kControls.size(); ++row) {
+    if (kControls[row].name != name) continue;
+    const HWND control = controlOf(window, row);
+    // Asked across the processes: the control answers from its own thread.
+    const auto length = static_cast<std::size_t>(::SendMessageW(control, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring held(length + 1, L'\0');
+    held.resize(static_cast<std::size_t>(
+        ::SendMessageW(control, WM_GETTEXT, held.size(), reinterpret_cast<LPARAM>(held.data()))));
+    print(held);
+    return 0;
+  }
+  fail("no such control");
+}
+
 int pixels(std::string_view name) {
   const HWND window = mainWindow();
   for (std::size_t row = 0; row < kControls.size(); ++row) {
@@ -187,5 +205,6 @@ int main(int argc, char** argv) {
   if (what == "focus") return focus();
   if (what == "message") return message();
   if (what == "pixels" && argc > 2) return pixels(argv[2]);
-  fail("usage: window_places layout|accessible|focus|message|pixels NAME");
+  if (what == "text" && argc > 2) return text(argv[2]);
+  fail("usage: window_places layout|accessible|focus|message|pixels NAME|text NAME");
 }
