@@ -6,8 +6,7 @@
 
 namespace answerbook {
 
-DraftWriter::DraftWriter(std::unique_ptr<DraftFiles> files)
-    : files_(std::move(files)), thread_([this] { run(); }) {}
+DraftWriter::DraftWriter(std::unique_ptr<DraftFiles> files) : files_(std::move(files)) {}
 
 DraftWriter::~DraftWriter() {
   {
@@ -15,7 +14,7 @@ DraftWriter::~DraftWriter() {
     ending_ = true;
   }
   wake_.notify_one();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 std::optional<std::string> DraftWriter::load(const std::string& student) {
@@ -38,6 +37,10 @@ void DraftWriter::handOver(Work work) {
     // What waits for this student is out of date: only the latest counts.
     std::erase_if(waiting_, [&](const Work& w) { return w.student == work.student; });
     waiting_.push_back(std::move(work));
+    // Started with the first work rather than with the program: a thread
+    // costs the start-up a few milliseconds, under Wine more, and most runs
+    // hand over their first draft minutes later.
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   }
   wake_.notify_one();
 }

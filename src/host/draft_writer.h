@@ -52,7 +52,7 @@ class DraftWriter : public DraftStore {
   bool working_ = false;
   bool ending_ = false;
   std::optional<RunError> failure_;
-  std::thread thread_;  // last: it starts once everything else is there
+  std::thread thread_;  // started by the first work handed over
 };
 
 }  // namespace answerbook
