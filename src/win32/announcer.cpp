@@ -17,14 +17,17 @@ Function lookUp(HMODULE module, const char* name) {
 
 }  // namespace
 
-Announcer::Announcer() {
+bool Announcer::available() {
+  if (lookedUp_) return raise_ != nullptr && hostProvider_ != nullptr;
+  lookedUp_ = true;
   // From the system's own folder only: a file of that name beside the
   // program is never loaded. It stays loaded to the end of the process, as
   // UI Automation's own threads may use it until then.
   const HMODULE module = ::LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (module == nullptr) return;
+  if (module == nullptr) return false;
   hostProvider_ = lookUp<HostProviderFromHwnd>(module, "UiaHostProviderFromHwnd");
   raise_ = lookUp<RaiseNotificationEvent>(module, "UiaRaiseNotificationEvent");
+  return raise_ != nullptr && hostProvider_ != nullptr;
 }
 
 void Announcer::say(HWND source, std::wstring_view words) {
