@@ -25,8 +25,10 @@ run: configure
 	cmake --build $(BUILD) --target answerbook -j $(JOBS)
 	$(BUILD)/answerbook
 
+# ctest shows a skipped test as skipped; why-skipped then says why.
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && status=0 && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) || status=$$?; \
+	  $(CURDIR)/scripts/why-skipped Testing/Temporary/LastTest.log; exit $$status
 
 # Prints one table of every speed and memory figure, each next to what it is
 # compared with, and fails when one of them misses its target.
