@@ -57,6 +57,11 @@ app_pid=""
 cleanup() {
   local status=$?
   if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  # Whatever the program started and left running.
+  local proc
+  for proc in /proc/[0-9]*; do
+    grep -qsaF "ANSWERBOOK_DRIVES=$drives" "$proc/environ" && kill "${proc#/proc/}" 2>/dev/null
+  done
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$tmp"
   exit "$status"
@@ -130,9 +135,25 @@ if [ "$case_name" = torn-master ]; then
 fi
 
 # --- the program -------------------------------------------------------------
-ANSWERBOOK_DRIVES=$drives XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb \
-  "$program" >"$tmp/app.log" 2>&1 &
+# As outside a desktop session: no session bus, a home folder of the test's
+# own, where D-Bus would note a bus it started.
+mkdir "$tmp/home"
+env -u DBUS_SESSION_BUS_ADDRESS HOME="$tmp/home" ANSWERBOOK_DRIVES="$drives" XDG_RUNTIME_DIR="$tmp/runtime" \
+  QT_QPA_PLATFORM=xcb "$program" >"$tmp/app.log" 2>&1 &
 app_pid=$!
+
+# The program has ended and left nothing running: no process that carries
+# its environment (a session bus that D-Bus started on the display would),
+# and no bus noted in the home folder.
+ended_leaving_nothing() {
+  the_program_ends
+  local proc left=()
+  for proc in /proc/[0-9]*; do
+    grep -qsaF "ANSWERBOOK_DRIVES=$drives" "$proc/environ" && left+=("$(tr '\0' ' ' <"$proc/cmdline")")
+  done
+  [ ${#left[@]} -eq 0 ] || fail "processes of the program outlived it: ${left[*]}"
+  [ -z "$(ls -A "$tmp/home")" ] || fail "the program left in the home folder: $(find "$tmp/home" -mindepth 1)"
+}
 
 running() { kill -0 "$app_pid" 2>/dev/null; }
 
@@ -214,7 +235,7 @@ case $case_name in
   invalid-assignment)
     answer_box 7
     ok_message
-    the_program_ends
+    ended_leaving_nothing
     [ -z "$(find "$drives" -type f)" ] || fail "files were left behind: $(find "$drives" -type f)"
     echo "ok: an invalid assignment ended the program and left no file"
     exit 0
@@ -243,7 +264,7 @@ if [ "$case_name" = pasted-symbols ]; then
   xdotool key ctrl+v
   record cmd_enter_response
   click cmd_quit
-  the_program_ends
+  ended_leaving_nothing
 
   send_files=("$work"/send_*"$name_part".txt)
   [ -f "${send_files[0]}" ] || fail "no send record file: $(ls "$work")"
@@ -274,7 +295,7 @@ case $case_name in
     # The answer is still in the box: the same click records it now.
     record cmd_enter_response
     click cmd_quit
-    the_program_ends
+    ended_leaving_nothing
     same_as "$master" "$expected/send-file-link/masterFile.txt"
     same_as "$send" "$expected/send-file-link/send.txt"
     echo "ok: a send file that is a link was refused by name, nothing was written, and the retry recorded once"
@@ -311,7 +332,7 @@ case $case_name in
     rm "$send"
     record cmd_enter_response
     click cmd_quit
-    the_program_ends
+    ended_leaving_nothing
     [ "$(cat "$classmate")" = $'the classmate\'s own record\r' ] || fail "the classmate's file changed"
     [ -p "$notes" ] || fail "the notes pipe was replaced"
     same_as "$master" "$expected/send-file-link/masterFile.txt"
@@ -321,7 +342,7 @@ case $case_name in
     ;;
   torn-master)
     click cmd_quit
-    the_program_ends
+    ended_leaving_nothing
     [ "$(head -c "${#torn}" "$master")" = "$torn" ] || fail "the torn bytes changed"
     same_as "$master" "$expected/torn-master/masterFile.txt"
     echo "ok: the header block stands on lines of its own after the torn line"
@@ -330,7 +351,7 @@ case $case_name in
 esac
 
 walk_whole_exam "$notes"
-the_program_ends
+ended_leaving_nothing
 check_whole_exam "$work" "$expected"
 echo "ok: the whole exam is in the record files"
 
