@@ -95,9 +95,13 @@ source "$source_dir/tests/support/exam_steps.sh"
 start_own_display
 mkdir -m 700 "$tmp/runtime"
 
+# The test's own Qt tools on the display: without a session bus, which
+# D-Bus would start for them and note in the home folder.
+tool_env=(env XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled:)
+
 # The window's controls as the program lays them out on this display: name,
 # x, y, width, height in pixels, what an error of a click does, text.
-XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb "$layout_tool" >"$tmp/layout" 2>"$tmp/layout.log" ||
+"${tool_env[@]}" "$layout_tool" >"$tmp/layout" 2>"$tmp/layout.log" ||
   fail "the window's layout could not be printed: $(cat "$tmp/layout.log")"
 
 student="Ada Lovelace Byron"
@@ -206,7 +210,7 @@ whole_message() {
     sleep 0.08 mouseup 1
   local text=""
   local deadline=$((SECONDS + 20))
-  until text=$(XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb "$x_selection" 2>/dev/null) && [ -n "$text" ]; do
+  until text=$("${tool_env[@]}" "$x_selection" 2>/dev/null) && [ -n "$text" ]; do
     [ "$SECONDS" -lt "$deadline" ] || fail "could not read the message box"
     sleep 0.05
   done
