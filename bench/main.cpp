@@ -18,6 +18,7 @@
 #include "commands.h"
 #include "figures.h"
 #include "machine.h"
+#include "offscreen_notes.h"
 #include "paste.h"
 #include "peak_memory.h"
 #include "report_figures.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   // for it, which outlives the program: the programs compared are started
   // alike, without one.
   if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  dropOffscreenNotes();
   QApplication app(argc, argv);
   const std::set<std::string> groups(argv + 1, argv + argc);
   const auto wanted = [&](const char* group) { return groups.empty() || groups.count(group) > 0; };
