@@ -1,32 +1,48 @@
 # answerbook: `make run` to start the program, `make test` to run every test,
-# `make bench` to run every benchmark, `make package` to build the .deb.
-# Each installs what is missing first.
+# `make bench` to run every benchmark, `make package` to build the .deb and
+# the Windows programs. Each first installs what it needs and is missing
+# (scripts/install-deps), and no more.
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # No "Entering directory" lines from the makes that cmake --build runs.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test bench package clean
+# What a command builds beyond the program. A build folder configured anew
+# leaves out what no command asked for yet, so that configuring looks for no
+# package the command did not install; a command then turns on what it
+# needs, and nothing is turned off again.
+NOTHING_BUT_THE_PROGRAM := -DBUILD_TESTING=OFF -DANSWERBOOK_BENCH=OFF -DANSWERBOOK_REPORT=OFF -DANSWERBOOK_WINDOWS=OFF
+configure = cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,$(NOTHING_BUT_THE_PROGRAM)) $(1)
+EVERYTHING := -DBUILD_TESTING=ON -DANSWERBOOK_BENCH=ON -DANSWERBOOK_REPORT=ON -DANSWERBOOK_WINDOWS=ON
+
+.PHONY: all build run test bench package clean
 
 all: build
 
-deps:
-	scripts/install-deps
-
-configure: deps
-	cmake -S . -B $(BUILD)
-
-build: configure
+# Builds everything: the program, the report, the tests and benchmarks, and
+# the Windows programs. What it installs first is what the command asked
+# for needs (make's target variables reach the prerequisites): make test
+# asks for what running the tests needs too, in one go.
+DEPS = build
+test: DEPS = test
+bench: DEPS = bench
+build:
+	scripts/install-deps $(DEPS)
+	$(call configure,$(EVERYTHING))
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Builds the program alone: the tests and the Windows cross build wait for make test.
-run: configure
+run:
+	scripts/install-deps run
+	$(call configure,)
 	cmake --build $(BUILD) --target answerbook -j $(JOBS)
 	$(BUILD)/answerbook
 
+# ctest shows a skipped test as skipped; why-skipped then says why.
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && status=0 && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) || status=$$?; \
+	  $(CURDIR)/scripts/why-skipped Testing/Temporary/LastTest.log; exit $$status
 
 # Prints one table of every speed and memory figure, each next to what it is
 # compared with, and fails when one of them misses its target.
@@ -36,7 +52,9 @@ bench: build
 # The .deb of the program, its desktop entry and icon: $(BUILD)/answerbook_*.deb;
 # beside it the Windows program and its installer: $(BUILD)/answerbook.exe,
 # $(BUILD)/answerbook-setup.exe. Builds what the packages hold, not the tests.
-package: configure
+package:
+	scripts/install-deps package
+	$(call configure,-DANSWERBOOK_REPORT=ON -DANSWERBOOK_WINDOWS=ON)
 	cmake --build $(BUILD) --target package_contents -j $(JOBS)
 	cd $(BUILD) && cpack
 

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "bench_run.h"
+#include "offscreen_notes.h"
 #include "vm_peak.h"
 
 using namespace answerbook;
@@ -14,6 +15,7 @@ using namespace answerbook::bench;
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  dropOffscreenNotes();
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: exam_run <scratch folder>\n");

@@ -7,6 +7,8 @@
 // runs only the groups named; with no names it runs them all.
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 #include "figures.h"
 #include "keystroke.h"
 #include "machine.h"
+#include "offscreen_notes.h"
 #include "paste.h"
 #include "peak_memory.h"
 #include "report_figures.h"
@@ -27,6 +30,18 @@ using namespace answerbook::bench;
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt wants a runtime folder of the user's own and warns when there is
+  // none, as under su: the benchmark and the programs it starts get one that
+  // goes with it.
+  QTemporaryDir runtime;
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  }
+  // Outside a desktop session a Qt program on a display starts a session bus
+  // for it, which outlives the program: the programs compared are started
+  // alike, without one.
+  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  dropOffscreenNotes();
   QApplication app(argc, argv);
   const std::set<std::string> groups(argv + 1, argv + argc);
   const auto wanted = [&](const char* group) { return groups.empty() || groups.count(group) > 0; };

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "offscreen_notes.h"
 #include "vm_peak.h"
 
 int main(int argc, char** argv) {
+  answerbook::bench::dropOffscreenNotes();
   QApplication app(argc, argv);
   const QString prompt = QStringLiteral("Enter 1 for home user, 2 for LAN user");
   if (argc > 1 && std::strcmp(argv[1], "--peak") == 0) {

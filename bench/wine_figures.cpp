@@ -1,9 +1,11 @@
 #include "wine_figures.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,6 +66,24 @@ std::string windowsPath(const std::string& path) {
   return windows;
 }
 
+// Wine's server keeps its socket in a folder of its own under /tmp,
+// wine-XXXXXX/server-DEVICE-INODE (the prefix's device and inode in hex),
+// which stays when the server has ended: removed once it has.
+void removeServerFolder(const std::string& prefix) {
+  struct stat s {};
+  if (::stat(prefix.c_str(), &s) != 0) return;
+  std::ostringstream name;
+  name << std::hex << "server-" << s.st_dev << '-' << s.st_ino;
+  const char* tmp = std::getenv("TMPDIR");
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp", ignored)) {
+    if (entry.path().filename().string().rfind("wine-", 0) != 0) continue;
+    if (!std::filesystem::is_directory(entry.path() / name.str(), ignored)) continue;
+    std::filesystem::remove_all(entry.path() / name.str(), ignored);
+    std::filesystem::remove(entry.path(), ignored);  // only when it is empty
+  }
+}
+
 // The benchmark's Wine: its own prefix and home folder, its own server kept
 // running between the starts (so that no start pays for starting it), no
 // Mono or Gecko installers, no menu entries on this machine.
@@ -73,6 +93,9 @@ class Wine {
       : setup_(setup),
         env_(environmentWith({"WINEPREFIX=" + setup.prefix, "WINEARCH=win64", "WINEDEBUG=-all",
                               "WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d", "HOME=" + setup.prefix + "/home",
+                              "XDG_CONFIG_HOME=" + setup.prefix + "/home/.config",
+                              "XDG_DATA_HOME=" + setup.prefix + "/home/.local/share",
+                              "XDG_CACHE_HOME=" + setup.prefix + "/home/.cache",
                               "DISPLAY=" + display})) {
     for (const std::string& file : {setup.wine, setup.wineserver, setup.minimalProgram, setup.clicks}) {
       if (!std::filesystem::exists(file)) throw std::runtime_error(file + " is missing");
@@ -90,11 +113,13 @@ class Wine {
   ~Wine() {
     try {
       runToEnd({setup_.wineserver, "--kill"}, env_, "/dev/null", 60000);
+      runToEnd({setup_.wineserver, "--wait"}, env_, "/dev/null", 60000);
     } catch (const std::exception&) {
     }
     // The record files of the runs.
     std::error_code ignored;
     std::filesystem::remove_all(setup_.prefix + "/drive_c/zelmwork", ignored);
+    removeServerFolder(setup_.prefix);
   }
   Wine(const Wine&) = delete;
   Wine& operator=(const Wine&) = delete;

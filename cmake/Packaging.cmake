@@ -4,7 +4,9 @@
 include(GNUInstallDirs)
 
 install(TARGETS answerbook RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS answerbook-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET answerbook-report)
+  install(TARGETS answerbook-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 install(FILES data/answerbook.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/answerbook.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

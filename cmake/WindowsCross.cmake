@@ -1,9 +1,12 @@
 # The program for Windows, cross-built for 64-bit Windows with MinGW-w64
-# into build/windows: its logic, what its windows share without a toolkit
-# (src/ui), its Windows file layer and its native window, answerbook.exe.
-# Their tests run as Windows programs under Wine by ctest, the window's on
-# displays of their own.
-option(ANSWERBOOK_WINDOWS "Cross-build the logic for Windows and test it under Wine" ON)
+# into build/windows: answerbook.exe with its native window, and with
+# answerbook-report the instructor's answerbook-report.exe; `make package`
+# puts them and their installer beside the .deb. With the tests, the cross
+# build holds the tests of the logic, of what the windows share without a
+# toolkit (src/ui), of the Windows file layer and of the native window, which
+# run as Windows programs under Wine by ctest, the window's on displays of
+# their own.
+option(ANSWERBOOK_WINDOWS "Cross-build the program for Windows, and test it under Wine" ON)
 if(NOT ANSWERBOOK_WINDOWS)
   return()
 endif()
@@ -20,24 +23,50 @@ set(windows_build ${CMAKE_BINARY_DIR}/windows)
 # answerbook-report's libraries for Windows: the headers of CLI11 and fmt
 # alone, linked into a folder of their own (never all of /usr/include,
 # whose other headers are Linux's).
-find_path(ANSWERBOOK_CLI11_HEADERS CLI/CLI.hpp)
-find_path(ANSWERBOOK_FMT_HEADERS fmt/format.h)
+if(ANSWERBOOK_REPORT)
+  find_path(ANSWERBOOK_CLI11_HEADERS CLI/CLI.hpp)
+  find_path(ANSWERBOOK_FMT_HEADERS fmt/format.h)
+endif()
 set(report_headers ${CMAKE_BINARY_DIR}/windows-report-headers)
 
-if(NOT ANSWERBOOK_MINGW_CXX OR NOT ANSWERBOOK_WINE
-   OR NOT EXISTS ${ANSWERBOOK_GTEST_SOURCE_FOR_WINDOWS}/CMakeLists.txt
-   OR NOT ANSWERBOOK_CLI11_HEADERS OR NOT ANSWERBOOK_FMT_HEADERS)
-  message(WARNING "The Windows cross build needs MinGW-w64, Wine, the googletest source, CLI11 and fmt: "
-                  "run scripts/install-deps, or configure with -DANSWERBOOK_WINDOWS=OFF.")
-  add_test(NAME windows.tools COMMAND sh -c
-    "echo 'MinGW-w64, Wine, the googletest source, CLI11 or fmt is missing: run scripts/install-deps' >&2; exit 1")
-  set_tests_properties(windows.tools PROPERTIES TIMEOUT 10)
+# What the cross build needs: the compiler, and the libraries of what it builds.
+set(lacking)
+if(NOT ANSWERBOOK_MINGW_CXX)
+  list(APPEND lacking "MinGW-w64")
+endif()
+if(ANSWERBOOK_REPORT AND (NOT ANSWERBOOK_CLI11_HEADERS OR NOT ANSWERBOOK_FMT_HEADERS))
+  list(APPEND lacking "CLI11 and fmt")
+endif()
+if(BUILD_TESTING AND NOT ANSWERBOOK_WINE)
+  list(APPEND lacking "Wine")
+endif()
+if(BUILD_TESTING AND NOT EXISTS ${ANSWERBOOK_GTEST_SOURCE_FOR_WINDOWS}/CMakeLists.txt)
+  list(APPEND lacking "the googletest source")
+endif()
+if(lacking)
+  list(JOIN lacking ", " lacking)
+  message(WARNING "The Windows cross build needs ${lacking}: run scripts/install-deps, "
+                  "or configure with -DANSWERBOOK_WINDOWS=OFF.")
+  if(BUILD_TESTING)
+    add_test(NAME windows.tools COMMAND sh -c
+      "echo '${lacking} missing for the Windows build: run scripts/install-deps test' >&2; exit 1")
+    set_tests_properties(windows.tools PROPERTIES TIMEOUT 10)
+  endif()
   return()
 endif()
 
-file(MAKE_DIRECTORY ${report_headers})
-file(CREATE_LINK ${ANSWERBOOK_CLI11_HEADERS}/CLI ${report_headers}/CLI SYMBOLIC)
-file(CREATE_LINK ${ANSWERBOOK_FMT_HEADERS}/fmt ${report_headers}/fmt SYMBOLIC)
+set(report_arguments -DANSWERBOOK_REPORT=${ANSWERBOOK_REPORT})
+if(ANSWERBOOK_REPORT)
+  file(MAKE_DIRECTORY ${report_headers})
+  file(CREATE_LINK ${ANSWERBOOK_CLI11_HEADERS}/CLI ${report_headers}/CLI SYMBOLIC)
+  file(CREATE_LINK ${ANSWERBOOK_FMT_HEADERS}/fmt ${report_headers}/fmt SYMBOLIC)
+  list(APPEND report_arguments -DANSWERBOOK_REPORT_HEADERS=${report_headers})
+endif()
+# Its tests when this build has them.
+set(testing_arguments -DBUILD_TESTING=${BUILD_TESTING})
+if(BUILD_TESTING)
+  list(APPEND testing_arguments -DANSWERBOOK_GTEST_SOURCE=${ANSWERBOOK_GTEST_SOURCE_FOR_WINDOWS})
+endif()
 
 include(ExternalProject)
 ExternalProject_Add(windows_cross
@@ -47,14 +76,26 @@ ExternalProject_Add(windows_cross
     -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
     -DANSWERBOOK_GUI=OFF
-    -DANSWERBOOK_GTEST_SOURCE=${ANSWERBOOK_GTEST_SOURCE_FOR_WINDOWS}
-    -DANSWERBOOK_REPORT_HEADERS=${report_headers}
+    ${testing_arguments}
+    ${report_arguments}
     -DANSWERBOOK_PACKAGE_DIR=${CMAKE_BINARY_DIR}
   INSTALL_COMMAND ""
   # The inner build knows which of its files changed; it is asked every time.
   BUILD_ALWAYS ON
   USES_TERMINAL_BUILD OFF
 )
+
+# `make package`: answerbook.exe and answerbook-setup.exe beside the .deb,
+# built alone, without the Windows tests (cmake/WindowsInstaller.cmake).
+ExternalProject_Add_StepTargets(windows_cross configure)
+add_custom_target(windows_package
+  COMMAND ${CMAKE_COMMAND} --build ${windows_build} --target windows_package
+  USES_TERMINAL)
+add_dependencies(windows_package windows_cross-configure)
+
+if(NOT BUILD_TESTING)
+  return()
+endif()
 
 # One Wine prefix for all of them, made once and ended after the last one.
 add_test(NAME windows.wine_start COMMAND ${wine_run} start ${wine_prefix})
@@ -99,14 +140,6 @@ foreach(case walk pasted-symbols lan-folder-missing send-file-link circles draft
 endforeach()
 set_tests_properties(${window_tests} PROPERTIES
   FIXTURES_REQUIRED wine_window RESOURCE_LOCK wine_window LABELS "windows;window")
-
-# `make package`: answerbook.exe and answerbook-setup.exe beside the .deb,
-# built alone, without the Windows tests (cmake/WindowsInstaller.cmake).
-ExternalProject_Add_StepTargets(windows_cross configure)
-add_custom_target(windows_package
-  COMMAND ${CMAKE_COMMAND} --build ${windows_build} --target windows_package
-  USES_TERMINAL)
-add_dependencies(windows_package windows_cross-configure)
 
 # The delivered programs as Windows reads them, and the installer run and
 # undone under Wine in a prefix of its own (tests/windows/).

@@ -6,7 +6,9 @@
 #include <QWidget>
 
 #include "window/main_window.h"
+#include "window/one_line_box_accessible.h"
 #include "window/picture_box_widget.h"
+#include "window/text_entry.h"
 
 namespace answerbook {
 namespace {
@@ -85,6 +87,9 @@ QAccessibleInterface* programInterfaces(const QString& className, QObject* objec
   }
   if (className == QLatin1String(PictureBoxWidget::staticMetaObject.className())) {
     return new PictureBoxAccessible(static_cast<PictureBoxWidget*>(object));
+  }
+  if (className == QLatin1String(OneLineBox::staticMetaObject.className())) {
+    return new OneLineBoxAccessible(static_cast<OneLineBox*>(object));
   }
   if (className == QLatin1String(Announcer::staticMetaObject.className())) {
     return new AnnouncerAccessible(static_cast<Announcer*>(object));

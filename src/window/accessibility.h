@@ -10,7 +10,9 @@ namespace answerbook {
 // Gives the program's own widgets the accessible interfaces that screen
 // readers need: the main window the role of a window, holding the
 // announcer; the picture boxes the role of an image, described by what
-// they show. Installed once; every call after the first does nothing.
+// they show; the one-line boxes a text that Qt 6.4's own misreads
+// (OneLineBoxAccessible). Installed once; every call after the first does
+// nothing.
 void installAccessibleInterfaces();
 
 // Tells assistive technology, in a few words, what a button has just

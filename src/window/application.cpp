@@ -11,10 +11,12 @@
 #include "window/main_window.h"
 #include "window/qt_desktop.h"
 #include "window/qt_dialogs.h"
+#include "window/session_bus.h"
 
 namespace answerbook {
 
 int runApplication(int argc, char** argv) {
+  avoidStartingASessionBus();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("answerbook"));
   // Lets the desktop match the window with the installed desktop entry and its icon.

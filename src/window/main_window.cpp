@@ -112,9 +112,8 @@ void MainWindow::buildControls() {
         break;
       }
       case ControlKind::TextBox: {
-        auto* box = new QLineEdit(qs(layout.caption), this);
+        auto* box = new OneLineBox(qs(layout.caption), this);
         box->setMaxLength(std::numeric_limits<int>::max());  // no maximum length, as Qt's 32,767 would be
-        box->setValidator(new OneLineValidator(box));
         widget = box;
         break;
       }

@@ -4,12 +4,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "platform/run_error.h"
+#include "window/accessibility.h"
 #include "window/qt_text.h"
 #include "window/text_entry.h"
 
@@ -32,6 +32,9 @@ void showOkOnly(const QString& text) {
 QString QtDialogs::title() { return QStringLiteral("answerbook"); }
 
 std::string QtDialogs::inputBox(const std::string& prompt) {
+  // The field reads to screen readers as the program's one-line boxes do,
+  // also before the window is made.
+  installAccessibleInterfaces();
   QDialog dialog;
   dialog.setObjectName(QStringLiteral("inputBox"));
   dialog.setWindowTitle(title());
@@ -40,10 +43,9 @@ std::string QtDialogs::inputBox(const std::string& prompt) {
   label->setWordWrap(true);
   label->setTextFormat(Qt::PlainText);
   label->setMinimumWidth(360);
-  auto* field = new QLineEdit(&dialog);
   // One line, so that no answer can split a line of the record files'
   // header, and shown as it will be recorded.
-  field->setValidator(new OneLineValidator(field));
+  auto* field = new OneLineBox(&dialog);
   // Screen readers name the field by its prompt, also when the student
   // comes back to it from the buttons.
   field->setAccessibleName(toQString(prompt).trimmed());

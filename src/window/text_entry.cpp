@@ -1,5 +1,7 @@
 #include "window/text_entry.h"
 
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -54,6 +56,41 @@ QValidator::State OneLineValidator::validate(QString& input, int& pos) const {
     input = shown;
   }
   return Acceptable;
+}
+
+OneLineBox::OneLineBox(QWidget* parent) : OneLineBox(QString(), parent) {}
+
+OneLineBox::OneLineBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+  setValidator(new OneLineValidator(this));
+}
+
+QRect OneLineBox::characterRect(int offset) const {
+  const QString shown = displayText();
+  if (offset < 0 || offset >= shown.size()) return {};
+  // From the cursor, which the box places, by the widths of the characters
+  // between them: one line, drawn left to right.
+  const QFontMetrics metrics(font());
+  const QRect cursor = cursorRect();
+  const int x = cursor.center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                metrics.horizontalAdvance(shown.left(cursorPosition()));
+  return {x, cursor.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), cursor.height()};
+}
+
+void OneLineBox::focusInEvent(QFocusEvent* event) {
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
+    QLineEdit::focusInEvent(event);
+    return;
+  }
+  // The box takes the focus as from a program, which selects nothing, and
+  // selects its text when the focus has been announced (after this event).
+  QFocusEvent focusOnly(event->type(), Qt::OtherFocusReason);
+  QLineEdit::focusInEvent(&focusOnly);
+  QMetaObject::invokeMethod(
+      this, [this] {
+        if (hasFocus() && !hasSelectedText()) selectAll();
+      },
+      Qt::QueuedConnection);
 }
 
 LargeTextBox::LargeTextBox(QWidget* parent) : QPlainTextEdit(parent) {

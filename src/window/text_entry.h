@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QValidator>
 
@@ -19,6 +20,28 @@ class OneLineValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& pos) const override;
+};
+
+// The input boxes' fields and the small boxes: one line, as it will be
+// recorded (OneLineValidator). Tab or Shift+Tab into one selects its text,
+// as in any line edit, but only once the focus has reached it: a screen
+// reader then reads the field once, with its whole text selected. (Qt
+// selects it while the focus moves, which a screen reader hears first as a
+// selection of its own, before the field.) Screen readers read it through
+// OneLineBoxAccessible.
+class OneLineBox : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit OneLineBox(QWidget* parent = nullptr);
+  OneLineBox(const QString& text, QWidget* parent);
+
+  // Where the character at `offset` is drawn, in the box's coordinates;
+  // empty outside the text.
+  QRect characterRect(int offset) const;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
 };
 
 // The two large boxes. What arrives from the keyboard, an input method, the

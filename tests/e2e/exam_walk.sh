@@ -70,6 +70,11 @@ app_pid=""
 cleanup() {
   local status=$?
   if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  # Whatever the program started and left running.
+  local proc
+  for proc in /proc/[0-9]*; do
+    grep -qsaF "ANSWERBOOK_DRIVES=$drives" "$proc/environ" && kill "${proc#/proc/}" 2>/dev/null
+  done
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$tmp"
   exit "$status"
@@ -103,9 +108,13 @@ source "$source_dir/tests/support/exam_steps.sh"
 start_own_display
 mkdir -m 700 "$tmp/runtime"
 
+# The test's own Qt tools on the display: without a session bus, which
+# D-Bus would start for them and note in the home folder.
+tool_env=(env XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled:)
+
 # The window's controls as the program lays them out on this display: name,
 # x, y, width, height in pixels, what an error of a click does, text.
-XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb "$layout_tool" >"$tmp/layout" 2>"$tmp/layout.log" ||
+"${tool_env[@]}" "$layout_tool" >"$tmp/layout" 2>"$tmp/layout.log" ||
   fail "the window's layout could not be printed: $(cat "$tmp/layout.log")"
 
 student="Ada Lovelace Byron"
@@ -143,12 +152,28 @@ if [ "$case_name" = torn-master ]; then
 fi
 
 # --- the program -------------------------------------------------------------
+# As outside a desktop session: no session bus, a home folder of the test's
+# own, where D-Bus would note a bus it started.
+mkdir -p "$tmp/home"
 start_program() {
-  ANSWERBOOK_DRIVES=$drives XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb \
-    "$program" >>"$tmp/app.log" 2>&1 &
+  env -u DBUS_SESSION_BUS_ADDRESS HOME="$tmp/home" ANSWERBOOK_DRIVES="$drives" XDG_RUNTIME_DIR="$tmp/runtime" \
+    QT_QPA_PLATFORM=xcb "$program" >>"$tmp/app.log" 2>&1 &
   app_pid=$!
 }
 start_program
+
+# The program has ended and left nothing running: no process that carries
+# its environment (a session bus that D-Bus started on the display would),
+# and no bus noted in the home folder.
+ended_leaving_nothing() {
+  the_program_ends
+  local proc left=()
+  for proc in /proc/[0-9]*; do
+    grep -qsaF "ANSWERBOOK_DRIVES=$drives" "$proc/environ" && left+=("$(tr '\0' ' ' <"$proc/cmdline")")
+  done
+  [ ${#left[@]} -eq 0 ] || fail "processes of the program outlived it: ${left[*]}"
+  [ -z "$(ls -A "$tmp/home")" ] || fail "the program left in the home folder: $(find "$tmp/home" -mindepth 1)"
+}
 
 running() { kill -0 "$app_pid" 2>/dev/null; }
 
@@ -206,7 +231,7 @@ whole_message() {
 read_selection() {
   local text=""
   local deadline=$((SECONDS + 20))
-  until text=$(XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb "$x_selection" 2>/dev/null) && [ -n "$text" ]; do
+  until text=$("${tool_env[@]}" "$x_selection" 2>/dev/null) && [ -n "$text" ]; do
     [ "$SECONDS" -lt "$deadline" ] || fail "could not read $1"
     sleep 0.05
   done
@@ -235,7 +260,7 @@ case $case_name in
   invalid-assignment)
     answer_box 7
     ok_message
-    the_program_ends
+    ended_leaving_nothing
     [ -z "$(find "$drives" -type f)" ] || fail "files were left behind: $(find "$drives" -type f)"
     echo "ok: an invalid assignment ended the program and left no file"
     exit 0
@@ -264,7 +289,7 @@ if [ "$case_name" = pasted-symbols ]; then
   xdotool key ctrl+v
   record cmd_enter_response
   click cmd_quit
-  the_program_ends
+  ended_leaving_nothing
 
   send_files=("$work"/send_*"$name_part".txt)
   [ -f "${send_files[0]}" ] || fail "no send record file: $(ls "$work")"
@@ -333,7 +358,7 @@ case $case_name in
     # The answer is still in the box: the same click records it now.
     record cmd_enter_response
     click cmd_quit
-    the_program_ends
+    ended_leaving_nothing
     same_as "$master" "$expected/send-file-link/masterFile.txt"
     same_as "$send" "$expected/send-file-link/send.txt"
     echo "ok: a send file that is a link was refused by name, nothing was written, and the retry recorded once"
@@ -370,7 +395,7 @@ case $case_name in
     rm "$send"
     record cmd_enter_response
     click cmd_quit
-    the_program_ends
+    ended_leaving_nothing
     [ "$(cat "$classmate")" = $'the classmate\'s own record\r' ] || fail "the classmate's file changed"
     [ -p "$notes" ] || fail "the notes pipe was replaced"
     same_as "$master" "$expected/send-file-link/masterFile.txt"
@@ -380,7 +405,7 @@ case $case_name in
     ;;
   torn-master)
     click cmd_quit
-    the_program_ends
+    ended_leaving_nothing
     [ "$(head -c "${#torn}" "$master")" = "$torn" ] || fail "the torn bytes changed"
     same_as "$master" "$expected/torn-master/masterFile.txt"
     echo "ok: the header block stands on lines of its own after the torn line"
@@ -389,7 +414,7 @@ case $case_name in
 esac
 
 walk_whole_exam "$notes"
-the_program_ends
+ended_leaving_nothing
 check_whole_exam "$work" "$expected"
 [ -z "$(find "$XDG_STATE_HOME" -type f 2>/dev/null)" ] || fail "a draft is left: $(find "$XDG_STATE_HOME" -type f)"
 echo "ok: the whole exam is in the record files"

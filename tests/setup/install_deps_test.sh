@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# scripts/install-deps on a machine where two of its packages, libgtest-dev
-# and xvfb, are missing: it installs them where it may (as root, or through a
-# sudo that lets the user), and otherwise stops at once and says what is
-# missing, how to install it and that it needs root or sudo.
+# scripts/install-deps on a machine where three of its packages, qt6-base-dev
+# (which running needs), libgtest-dev (which the tests and benchmarks build
+# with) and xvfb (which the tests and benchmarks run on) are missing: each
+# make command asks for what it needs of them and no more. It installs them
+# where it may (as root, or through a sudo that lets the user), saying first
+# how much is downloaded, and otherwise stops at once and says what is
+# missing and what to type as root, in the su and the sudo form.
 #
 # dpkg-query, apt-get and sudo are stand-ins on a PATH of the test's own, so
 # that nothing is installed; the cases without root run as user nobody.
@@ -18,19 +21,25 @@ script=$work/install-deps
 install -m 755 "$1" "$script"
 bin=$work/bin
 mkdir "$bin"
-for tool in bash env id grep cat true; do ln -s "$(type -P "$tool")" "$bin/$tool"; done
+for tool in bash env id grep cat true awk; do ln -s "$(type -P "$tool")" "$bin/$tool"; done
 
-# Every package is installed but the two.
+# Every package is installed but the three.
 cat >"$bin/dpkg-query" <<'FAKE'
 #!/bin/sh
 for package; do :; done
-case $package in libgtest-dev | xvfb) exit 1 ;; esac
+case $package in qt6-base-dev | libgtest-dev | xvfb) exit 1 ;; esac
 printf 'install ok installed'
 FAKE
-# Writes down how it was called, and with which front end.
+# Writes down how it was called, and with which front end; asked for the
+# files it would fetch, names two of 1.5 and 2.5 MB.
 cat >"$bin/apt-get" <<FAKE
 #!/bin/sh
 echo "\$(/usr/bin/id -u) DEBIAN_FRONTEND=\$DEBIAN_FRONTEND \$*" >>"$work/apt-get.log"
+case " \$* " in
+  *" --print-uris "*)
+    echo "'http://deb.example/a.deb' a.deb 1500000 SHA256:0"
+    echo "'http://deb.example/b.deb' b.deb 2500000 SHA256:0" ;;
+esac
 FAKE
 chmod 755 "$bin/dpkg-query" "$bin/apt-get"
 
@@ -50,9 +59,11 @@ set_sudo() {
   chmod 755 "$bin/sudo"
 }
 
-# Runs the script as user ("root" or "nobody"); sets status, out and err.
+# Runs the script as user ("root" or "nobody") with the arguments given;
+# sets status, out and err.
 run_as() {
   local user=$1
+  shift
   local as=()
   if [ "$user" = nobody ]; then
     [ "$(id -u)" -ne 0 ] || as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
@@ -63,55 +74,86 @@ run_as() {
   : >"$work/apt-get.log"
   chmod 666 "$work/apt-get.log"
   status=0
-  "${as[@]}" env -i PATH="$bin" HOME=/ "$script" </dev/null >"$work/out" 2>"$work/err" || status=$?
+  "${as[@]}" env -i PATH="$bin" HOME=/ "$script" "$@" </dev/null >"$work/out" 2>"$work/err" || status=$?
   out=$(cat "$work/out")
   err=$(cat "$work/err")
 }
 
-message="install-deps: answerbook needs these Debian packages, which are not installed:
-  libgtest-dev xvfb
-Installing them needs root or sudo. Run this as root, then try again:
-  apt-get install -y --no-install-recommends libgtest-dev xvfb"
+# What each command lacks of the three, in the order the script lists them.
+declare -A lacks=(
+  [run]="qt6-base-dev"
+  [build]="qt6-base-dev libgtest-dev"
+  [package]="qt6-base-dev"
+  [bench]="qt6-base-dev libgtest-dev xvfb"
+  [test]="qt6-base-dev libgtest-dev xvfb"
+)
 
-# Without root or a sudo that lets the user: the message alone, and no apt-get.
-for sudo in none password; do
-  set_sudo "$sudo"
-  run_as nobody
-  case_name="no root, sudo: $sudo"
-  [ "$status" -ne 0 ] || fail "$case_name" "exit status 0"
-  [ -z "$out" ] || fail "$case_name" "printed on stdout: $out"
-  [ "$err" = "$message" ] || fail "$case_name" "the message is:
+# Without root or a sudo that lets the user: the message alone, naming only
+# what the command lacks, and no apt-get.
+for command in run build package bench test; do
+  for sudo in none password; do
+    set_sudo "$sudo"
+    run_as nobody "$command"
+    case_name="make $command, no root, sudo: $sudo"
+    packages=${lacks[$command]}
+    message="install-deps: make $command needs these Debian packages, which are not installed:
+  $packages
+Installing them needs root. Type this, which asks for root's password,
+then make $command again:
+  su -c 'apt-get update && apt-get install -y --no-install-recommends $packages'
+or, where you use sudo:
+  sudo apt-get update && sudo apt-get install -y --no-install-recommends $packages"
+    [ "$status" -eq 1 ] || fail "$case_name" "exit status $status"
+    [ -z "$out" ] || fail "$case_name" "printed on stdout: $out"
+    [ "$err" = "$message" ] || fail "$case_name" "the message is:
 $err"
-  [ ! -s "$work/apt-get.log" ] || fail "$case_name" "ran apt-get: $(cat "$work/apt-get.log")"
+    [ ! -s "$work/apt-get.log" ] || fail "$case_name" "ran apt-get: $(cat "$work/apt-get.log")"
+  done
 done
 
-# With root, or with a sudo that lets the user: the two packages installed.
+# With root, or with a sudo that lets the user: the packages installed, after
+# a line that says how much is downloaded.
 for case_name in root "sudo allowed"; do
   set_sudo allowed
   if [ "$case_name" = root ]; then
-    run_as root || { echo "skipped ($case_name): the test does not run as root"; continue; }
+    run_as root test || { echo "skipped ($case_name): the test does not run as root"; continue; }
     uid=0
   else
-    run_as nobody
+    run_as nobody test
     uid=$(id -u nobody)
     [ "$(id -u)" -eq 0 ] || uid=$(id -u)
   fi
   [ "$status" -eq 0 ] || fail "$case_name" "exit status $status: $err"
-  [ "$out" = "install-deps: installing libgtest-dev xvfb" ] || fail "$case_name" "printed: $out"
-  # First the package lists, then the two packages, without questions.
+  [ "$out" = "install-deps: make test needs these Debian packages, which are not installed:
+  qt6-base-dev libgtest-dev xvfb
+install-deps: downloading 2 packages, 4 MB" ] || fail "$case_name" "printed: $out"
+  # First the package lists, then what is fetched, then the three packages,
+  # without questions, and with apt's own progress (not -qq).
   mapfile -t calls <"$work/apt-get.log"
-  [[ ${#calls[@]} -eq 2 &&
-     ${calls[0]} == "$uid DEBIAN_FRONTEND=noninteractive "*update &&
-     ${calls[1]} == "$uid DEBIAN_FRONTEND=noninteractive "*install*" -y "*"libgtest-dev xvfb" ]] ||
+  [[ ${#calls[@]} -eq 3 &&
+     ${calls[0]} == "$uid DEBIAN_FRONTEND=noninteractive -qq update" &&
+     ${calls[1]} == *"--print-uris install -y --no-install-recommends qt6-base-dev libgtest-dev xvfb" &&
+     ${calls[2]} == "$uid DEBIAN_FRONTEND=noninteractive install -y --no-install-recommends qt6-base-dev libgtest-dev xvfb" ]] ||
     fail "$case_name" "apt-get was called as:
 $(cat "$work/apt-get.log")"
 done
 
-# Nothing missing: nothing printed, nothing installed.
-printf '#!/bin/sh\nprintf "install ok installed"\n' >"$bin/dpkg-query"
-run_as nobody
-[ "$status" -eq 0 ] && [ -z "$out$err" ] && [ ! -s "$work/apt-get.log" ] ||
-  fail "nothing missing" "status $status, printed: $out$err"
+# Nothing missing for the command: nothing printed, nothing installed.
+set_sudo none
+printf '#!/bin/sh\nfor p; do :; done\ncase $p in libgtest-dev) exit 1 ;; esac\nprintf "install ok installed"\n' \
+  >"$bin/dpkg-query"
+for command in run package; do
+  run_as nobody "$command"
+  [ "$status" -eq 0 ] && [ -z "$out$err" ] && [ ! -s "$work/apt-get.log" ] ||
+    fail "make $command, nothing missing" "status $status, printed: $out$err"
+done
+
+# No command, or one it does not know: how to call it, and nothing else.
+for args in "" "install"; do
+  run_as nobody $args
+  [ "$status" -eq 2 ] && [ "$err" = "usage: scripts/install-deps run|build|package|bench|test" ] &&
+    [ ! -s "$work/apt-get.log" ] || fail "arguments '$args'" "status $status, printed: $out$err"
+done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "install_deps_test: every case passed"

@@ -32,6 +32,7 @@ enum class Step {
 };
 
 struct Case {
+  const char* id;  // the test's name: short, so that a line of ctest's output fits a terminal
   const char* name;
   std::vector<std::pair<Step, std::string>> steps;
 };
@@ -47,23 +48,23 @@ std::string lines(int count) {
 }
 
 const std::vector<Case> kCases = {
-    {"lines added one after another", {{Step::Add, "001.  Final Exam"}, {Step::Add, kLine}, {Step::Add, kLine}}},
-    {"a line added to a long paragraph the student scrolled and selected in",
+    {"LinesOneByOne", "lines added one after another", {{Step::Add, "001.  Final Exam"}, {Step::Add, kLine}, {Step::Add, kLine}}},
+    {"ParagraphScrolled", "a line added to a long paragraph the student scrolled and selected in",
      {{Step::Set, lines(60)}, {Step::ScrollDown, ""}, {Step::Select, ""}, {Step::Add, kLine}}},
-    {"a line added to a long text in lines the student scrolled in",
+    {"LinesScrolled", "a line added to a long text in lines the student scrolled in",
      {{Step::Set, "one\r\ntwo\r\n" + lines(20) + "\r\n" + lines(20)}, {Step::ScrollDown, ""}, {Step::Add, kLine}}},
-    {"what the student typed stays in front of the new line",
+    {"TypedTextStays", "what the student typed stays in front of the new line",
      {{Step::Add, kLine}, {Step::Type, " my own words"}, {Step::Add, "second line  "}, {Step::Add, "third  "}}},
-    {"an undone edit", {{Step::Add, kLine}, {Step::Type, "x"}, {Step::Undo, ""}, {Step::Add, "next  "}}},
-    {"a text that does not extend the last one replaces it",
+    {"UndoneEdit", "an undone edit", {{Step::Add, kLine}, {Step::Type, "x"}, {Step::Undo, ""}, {Step::Add, "next  "}}},
+    {"OtherTextReplaces", "a text that does not extend the last one replaces it",
      {{Step::Set, "abc"}, {Step::Set, "xyz"}, {Step::Add, "more"}, {Step::Set, ""}, {Step::Set, "ab"},
       {Step::Set, "abc" + kLine}}},
-    {"the same text set again", {{Step::Set, lines(30)}, {Step::ScrollDown, ""}, {Step::Set, lines(30)}}},
-    {"line breaks of every kind",
+    {"SameTextAgain", "the same text set again", {{Step::Set, lines(30)}, {Step::ScrollDown, ""}, {Step::Set, lines(30)}}},
+    {"EveryLineBreak", "line breaks of every kind",
      {{Step::Set, kLine + "\r\nb"}, {Step::Add, "\r\n\r\nc\r"}, {Step::Add, "\nd\n"}, {Step::Add, "e\r\n"},
       {Step::Add, "\rf"}}},
-    {"a CR set last and an LF added make one line break", {{Step::Set, kLine + "\r"}, {Step::Set, kLine + "\r\nb"}}},
-    {"characters of the code page, and a no-break space that reads back as itself",
+    {"CrThenLfOneBreak", "a CR set last and an LF added make one line break", {{Step::Set, kLine + "\r"}, {Step::Set, kLine + "\r\nb"}}},
+    {"CodePageCharacters", "characters of the code page, and a no-break space that reads back as itself",
      {{Step::Set, kLine + "price \x80 5 \x93quoted\x94"}, {Step::Add, " caf\xE9"}, {Step::Add, "a\xA0" "b"},
       {Step::Add, "c"}, {Step::Set, kLine + "x\xA0y"}, {Step::Set, kLine + "x\xA0yz"}}},
 };
@@ -137,6 +138,7 @@ class TextBoxAdapterTest : public ::testing::TestWithParam<Case> {
 };
 
 TEST_P(TextBoxAdapterTest, LeavesTheBoxAsSettingTheWholeTextDoes) {
+  SCOPED_TRACE(GetParam().name);
   int i = 0;
   for (const auto& [step, text] : GetParam().steps) {
     SCOPED_TRACE("step " + std::to_string(++i));
@@ -146,13 +148,7 @@ TEST_P(TextBoxAdapterTest, LeavesTheBoxAsSettingTheWholeTextDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextBoxAdapterTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c != '\0'; ++c) {
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           }
-                           return name;
-                         });
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace answerbook

@@ -40,7 +40,18 @@ export HOME=$work/home WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_DESKTOP_DIR
 # No Mono or Gecko installers, and no Linux menu entries for the shortcuts.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-trap '"$wineserver" --kill 2>/dev/null || true' EXIT
+# Wine's server ended, and the folder of its socket in /tmp with it
+# (wine-XXXXXX/server-DEVICE-INODE of the prefix).
+end_wine() {
+  "$wineserver" --kill 2>/dev/null || true
+  "$wineserver" --wait 2>/dev/null || true
+  local device inode folder
+  read -r device inode < <(stat -c '%D %i' "$prefix" 2>/dev/null) || return 0
+  for folder in "${TMPDIR:-/tmp}"/wine-*/"$(printf 'server-%s-%x' "$device" "$inode")"; do
+    [ -d "$folder" ] && rm -rf "$folder" && { rmdir "$(dirname "$folder")" 2>/dev/null || true; }
+  done
+}
+trap end_wine EXIT
 
 in_time() { timeout --kill-after=10 120 "$@"; }
 # Waits until every Windows process of the prefix has ended.

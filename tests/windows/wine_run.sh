@@ -2,7 +2,8 @@
 # Runs the Windows test programs of the cross build under Wine: in a Wine
 # prefix of the build's own, with no display, each bounded in time.
 #
-#   wine_run.sh start PREFIX                   makes the prefix, once
+#   wine_run.sh start PREFIX                   makes the prefix, once (again
+#       when it has no home folder of its own, as the build's made before)
 #   wine_run.sh start-window PREFIX            the same for the native window's
 #       tests, whose windows Wine draws with their frame and gives the
 #       keyboard itself, as no window manager runs on their displays
@@ -32,7 +33,7 @@ run() {
 
 make_prefix() {
   rm -rf "$prefix"
-  mkdir -p "$prefix"
+  mkdir -p "$prefix" "$HOME"
   timeout --kill-after=10 "$limit" "$wine" wineboot --init
   "$@"
   timeout --kill-after=10 "$limit" "$wineserver" --wait
@@ -41,10 +42,10 @@ make_prefix() {
 
 case $action in
   start)
-    [ -f "$prefix/.ready" ] || make_prefix true
+    [ -f "$prefix/.ready" ] && [ -d "$HOME" ] || make_prefix true
     ;;
   start-window)
-    [ -f "$prefix/.ready" ] || make_prefix timeout --kill-after=10 "$limit" "$wine" reg add \
+    [ -f "$prefix/.ready" ] && [ -d "$HOME" ] || make_prefix timeout --kill-after=10 "$limit" "$wine" reg add \
       'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
     ;;
   run)
@@ -63,7 +64,7 @@ case $action in
     run "$@"
     ;;
   stop)
-    "$wineserver" --kill 2>/dev/null || true
+    stop_wine
     ;;
   *)
     echo "wine_run: unknown action $action" >&2
