@@ -39,9 +39,12 @@ run:
 	cmake --build $(BUILD) --target answerbook -j $(JOBS)
 	$(BUILD)/answerbook
 
-# ctest shows a skipped test as skipped; why-skipped then says why.
+# ctest's lines put into 80 columns (test-lines); ctest shows a skipped test
+# as skipped, and why-skipped then says why. The status is ctest's.
+test: SHELL := /bin/bash
 test: build
-	cd $(BUILD) && status=0 && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) || status=$$?; \
+	@cd $(BUILD) && set -o pipefail && status=0 && \
+	  { QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) 2>&1 | $(CURDIR)/scripts/test-lines || status=$$?; }; \
 	  $(CURDIR)/scripts/why-skipped Testing/Temporary/LastTest.log; exit $$status
 
 # Prints one table of every speed and memory figure, each next to what it is

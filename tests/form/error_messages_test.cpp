@@ -52,7 +52,7 @@ TEST(ErrorNumbers, AreTheNumbersStudentsReport) {
   for (const auto& c : cases) EXPECT_EQ(c.constant, c.reported) << c.what;
 }
 
-TEST(ErrorMessages, NineNamesTheAssignmentAndEveryOtherNumberFollowsTheGeneralMessage) {
+TEST(ErrorMessages, NineNamesTheAssignmentAnyOtherNumberFollowsTheGeneralMessage) {
   EXPECT_EQ(trapMessage(9), kInvalidAssignment);
   EXPECT_EQ(std::string(kInvalidAssignmentMessage), kInvalidAssignment);
   for (const int number : {5, 13, 53, 61, 76}) {

@@ -60,7 +60,7 @@ TEST_F(PicturePanelWindow, PendExpStartsTheOneTimerWhoseTicksDrawInPicture1) {
   EXPECT_TRUE(box("Picture1").picture().empty());
 }
 
-TEST_F(PicturePanelWindow, CopyPictureCarriesThePictureButNotTheCirclesThroughTheClipboard) {
+TEST_F(PicturePanelWindow, CopyPictureCarriesThePictureNotTheCirclesToTheClipboard) {
   const Picture red{6, 4, std::vector<std::uint32_t>(24, 0xffff0000u)};
   box("Picture1").setPicture(red);
   world.random.fallback = 0.5f;

@@ -137,7 +137,7 @@ class TextBoxAdapterTest : public ::testing::TestWithParam<Case> {
   MainWindow reference;
 };
 
-TEST_P(TextBoxAdapterTest, LeavesTheBoxAsSettingTheWholeTextDoes) {
+TEST_P(TextBoxAdapterTest, LeavesTheBoxAsSettingItWhole) {
   SCOPED_TRACE(GetParam().name);
   int i = 0;
   for (const auto& [step, text] : GetParam().steps) {
@@ -147,7 +147,7 @@ TEST_P(TextBoxAdapterTest, LeavesTheBoxAsSettingTheWholeTextDoes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextBoxAdapterTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Case, TextBoxAdapterTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.id); });
 
 }  // namespace

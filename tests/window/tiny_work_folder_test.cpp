@@ -202,7 +202,7 @@ TEST(TinyWorkFolder, ADiskThatFillsUpRefusesTheWholeEntryAndTheRetryRecordsItOnc
 // A work folder that becomes read-only between two clicks: error 75, a
 // path/file access error, and nothing written; once it may be written again
 // the retry records the entry once.
-TEST(TinyWorkFolder, AFolderThatBecomesReadOnlyRefusesTheEntryAndTheRetryRecordsItOnce) {
+TEST(TinyWorkFolder, AReadOnlyFolderRefusesTheEntryAndTheRetryRecordsItOnce) {
   for (const char* button : {"cmd_enter_response", "cmd_save_as_notes"}) {
     if (!testing::whyNoPrivateMounts().empty()) GTEST_SKIP() << testing::whyNoPrivateMounts();
     TinyWorkFolder folder;
@@ -218,7 +218,7 @@ TEST(TinyWorkFolder, AFolderThatBecomesReadOnlyRefusesTheEntryAndTheRetryRecords
 // the student is told (61). Once there is room, the run's first entry
 // carries the header block in front of it, in the master and the send file,
 // so that it stands in its run; the next entry comes without one.
-TEST(TinyWorkFolder, AHeaderBlockTheFullDiskRefusedAtTheStartComesWithTheFirstEntry) {
+TEST(TinyWorkFolder, AHeaderTheFullDiskRefusedAtTheStartComesWithTheFirstEntry) {
   for (const char* button : {"cmd_enter_response", "cmd_save_as_notes"}) {
     if (!testing::whyNoPrivateMounts().empty()) GTEST_SKIP() << testing::whyNoPrivateMounts();
     TinyWorkFolder folder(true);
