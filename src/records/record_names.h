@@ -21,13 +21,8 @@ struct RecordName {
   std::string monthDay;  // a send file's MMDD
 };
 
+// NAME is made from a student's name as the program's set-up makes it
+// (fileNamePart, startup/set_up_run.h).
 std::optional<RecordName> recordNameOf(std::string_view fileName);
-
-// NAME of a student's name, as the program makes it.
-std::string namePartOf(std::string_view studentName);
-
-// A text with every letter in lower case, the Windows-1252 letters beyond
-// ASCII among them: what a Windows folder compares when it compares names.
-std::string lowerCase(std::string_view cp1252);
 
 }  // namespace answerbook::records

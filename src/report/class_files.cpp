@@ -8,6 +8,8 @@
 #include "records/record_names.h"
 #include "records/text_form.h"
 #include "report/read_file.h"
+#include "startup/set_up_run.h"
+#include "state/values.h"
 
 namespace answerbook::report {
 namespace fs = std::filesystem;
@@ -175,11 +177,11 @@ class Walker {
     const records::RecordBytes text = records::recordBytes(start.bytes);
     const std::string_view bytes = text.form == records::TextForm::Cp1252 ? start.bytes : text.converted;
     add({path.native(), shown, *kind, true, *kind == records::RecordKind::Send ? monthDayIn(bytes) : "",
-         records::namePartOf(studentNameIn(bytes))});
+         fileNamePart(studentNameIn(bytes))});
   }
 
   void add(ClassFile file) {
-    const std::string key = records::lowerCase(file.namePart);
+    const std::string key = lowered(file.namePart);
     StudentFiles& student = result.students[key];
     student.key = key;
     student.files.push_back(std::move(file));
