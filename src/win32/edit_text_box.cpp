@@ -1,5 +1,6 @@
 #include "win32/edit_text_box.h"
 
+#include "ui/box_text.h"
 #include "win32/typed_text_box.h"
 #include "win32/wide_text.h"
 
@@ -34,29 +35,12 @@ std::string EditTextBox::text() const {
 }
 
 void EditTextBox::setText(const std::string& text) {
-  // Even when setting fails half way, later edits must count as edits.
-  struct Setting {
-    bool& flag;
-    explicit Setting(bool& f) : flag(f) { flag = true; }
-    ~Setting() { flag = false; }
-  } setting(setting_);
-  if (extendsLastText(text)) {
+  const FlagWhile setting(setting_);
+  if (untouched() && onlyAddsTo(last_, text)) {
     append(std::string_view(text).substr(last_.size()));
   } else {
     replaceAll(text);
   }
-}
-
-// The box still holds the last text, and the new one is that text with less
-// than as much again behind it (a longer addition costs no less than setting
-// the whole). Not when the last text ends in CR and the new part begins with
-// LF: together they make one line break, not two.
-bool EditTextBox::extendsLastText(const std::string& text) const {
-  if (!untouched() || last_.empty() || text.size() < last_.size() || text.size() - last_.size() >= last_.size() ||
-      text.compare(0, last_.size(), last_) != 0) {
-    return false;
-  }
-  return last_.back() != '\r' || text.size() == last_.size() || text[last_.size()] != '\n';
 }
 
 void EditTextBox::replaceAll(const std::string& text) {

@@ -40,7 +40,6 @@ class EditTextBox : public TextBox {
   void append(std::string_view tail);
   void putAtEnd(std::wstring_view text);
   bool untouched() const;
-  bool extendsLastText(const std::string& text) const;
   // The state that setting the whole text leaves.
   void settle();
 

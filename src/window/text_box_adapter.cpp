@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "ui/box_text.h"
 #include "window/qt_text.h"
 
 namespace answerbook {
@@ -59,29 +60,12 @@ std::string TextBoxAdapter::text() const {
 }
 
 void TextBoxAdapter::setText(const std::string& text) {
-  // Even when setting fails half way, later edits must count as edits.
-  struct Setting {
-    bool& flag;
-    explicit Setting(bool& f) : flag(f) { flag = true; }
-    ~Setting() { flag = false; }
-  } setting(setting_);
-  if (extendsLastText(text)) {
+  const FlagWhile setting(setting_);
+  if (untouched_ && onlyAddsTo(last_, text)) {
     append(std::string_view(text).substr(last_.size()));
   } else {
     replaceAll(text);
   }
-}
-
-// The box still holds the last text, and the new one is that text with
-// less than as much again behind it (a longer addition costs no less than
-// setting the whole). Not when the last text ends in CR and the new part
-// begins with LF: together they make one line break, not two.
-bool TextBoxAdapter::extendsLastText(const std::string& text) const {
-  if (!untouched_ || text.size() < last_.size() || text.size() - last_.size() >= last_.size() ||
-      text.compare(0, last_.size(), last_) != 0) {
-    return false;
-  }
-  return last_.back() != '\r' || text.size() == last_.size() || text[last_.size()] != '\n';
 }
 
 void TextBoxAdapter::replaceAll(const std::string& text) {

@@ -35,7 +35,6 @@ class TextBoxAdapter : public TextBox {
  private:
   void replaceAll(const std::string& text);
   void append(std::string_view tail);
-  bool extendsLastText(const std::string& text) const;
 
   QPlainTextEdit* edit_;
   std::string last_;        // the text set last
