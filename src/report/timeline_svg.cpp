@@ -12,7 +12,9 @@
 namespace answerbook::report {
 namespace {
 
-constexpr double kWidth = 720, kLeft = 92, kRight = 14, kTop = 22, kLane = 38;
+// kRight leaves room for half of the last tick's label ("480 min"), which
+// is centred on its tick.
+constexpr double kWidth = 720, kLeft = 92, kRight = 30, kTop = 22, kLane = 38;
 
 // A band's colour by the letter of its problem (A to F); grey for the rest.
 const char* bandColour(const Entry& e) {
